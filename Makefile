@@ -1,0 +1,47 @@
+# The two commands a newcomer needs: `make run` and `make test`.
+# Each installs what it needs first (tools/install-deps, apt-get).
+
+JOBS ?= $(shell nproc)
+BENCH_DB := build/benchdb
+.PHONY: deps run test test-dev test-asan bench fuzz format package clean
+
+deps:
+	@./tools/install-deps
+
+run: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	@if [ -x build/release/src/shell/velmora-viewer ]; then \
+	  if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	    echo "make run: no display (DISPLAY and WAYLAND_DISPLAY are unset); try 'xvfb-run make run', or build/release/src/cli/velmora-query for the text views." >&2; \
+	    exit 1; \
+	  fi; \
+	  build/release/src/shell/velmora-viewer; \
+	else \
+	  build/release/src/cli/velmora-query monsters; \
+	fi
+
+test: deps test-dev test-asan
+
+test-dev:
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
+
+test-asan:
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+	@[ -f $(BENCH_DB)/item_db.txt ] || tools/gen-db --monsters 100000 --items 1000000 --out $(BENCH_DB) --seed 1
+	cd $(BENCH_DB) && for b in ../bench/bench/velmora-bench*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+format:
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev --target format
+
+clean:
+	rm -rf build

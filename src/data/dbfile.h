@@ -1,0 +1,50 @@
+#pragma once
+// Sequential reader of one database file, field by field.
+//
+// Field rules: a comma or a CR ends a field and is consumed; a LF ends a field
+// too but is left for skipline (so a short line reads its missing columns as
+// "0" instead of running into the next line); the end of the file ends a
+// field. A character 26 is the end of the file. A field that is empty or
+// holds "//" anywhere reads as "0". Bytes are passed on unchanged.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+// The path of a database file: dbpath and the file name joined as they stand,
+// every "\" read as "/".
+std::string dbfilepath(std::string_view dbpath, std::string_view filename);
+
+class DbFile {
+public:
+    // Opens path read-only; throws FileError when it cannot.
+    explicit DbFile(const std::string& path);
+    ~DbFile();
+    DbFile(const DbFile&) = delete;
+    DbFile& operator=(const DbFile&) = delete;
+
+    // The next field; valid until the next call on this reader.
+    std::string_view readfield();
+    // Moves past the next LF, or to the end of the file.
+    void skipline();
+    // True when no character is left before the end (or a character 26).
+    bool atend();
+
+private:
+    bool fill();  // reads the next block; false at the end of the file
+
+    int fd_ = -1;
+    std::vector<char> buf_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool eof_ = false;
+    std::string scratch_;  // a field that spans two blocks
+};
+
+// The number of lines of dbpath + filename whose first field is not "0".
+std::size_t countrows(std::string_view dbpath, std::string_view filename);
+
+}  // namespace velmora

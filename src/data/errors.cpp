@@ -1,0 +1,34 @@
+#include "data/errors.h"
+
+#include <cerrno>
+
+namespace velmora {
+
+FileError fileerror(int err) {
+    switch (err) {
+        case ENOENT:
+            return FileError("File not found");
+        case ENOTDIR:
+            return FileError("Invalid filename");
+        case EMFILE:
+        case ENFILE:
+            return FileError("Too many open files");
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+            return FileError("File access denied");
+        default:
+            return FileError("I/O error " + std::to_string(err));
+    }
+}
+
+ConvertError notinteger(std::string_view text) {
+    std::string message;
+    message.reserve(text.size() + 32);
+    message += '\'';
+    message += text;
+    message += "' is not a valid integer value";
+    return ConvertError(message);
+}
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+// The errors that end a load or a handler. Their messages are shown to the user
+// as they stand (the error box adds the final full stop).
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// Base of every error whose message is meant for the user.
+class AppError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A failed open, read or close of a database file.
+class FileError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// A field or setting text that is not a valid integer (or boolean).
+class ConvertError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// The file error for an errno value: "File not found", "Invalid filename",
+// "Too many open files", "File access denied" or "I/O error N".
+FileError fileerror(int err);
+
+// "'TEXT' is not a valid integer value", TEXT byte for byte.
+ConvertError notinteger(std::string_view text);
+
+}  // namespace velmora

@@ -1,0 +1,22 @@
+#pragma once
+// The database folder check.
+
+#include <string_view>
+
+namespace velmora {
+
+inline constexpr std::string_view kDefaultDbPath = "db\\Rc3\\";
+
+// Shown when a file is missing: two lines joined by CR LF.
+inline constexpr std::string_view kFilesMissingMessage =
+    "The database files are missing, type the correct path at the settings page!\r\n"
+    "Until then, the searching functions are unavailable.";
+
+// Whether a file (an entry that is not a folder) exists at path; "\" reads as "/".
+bool fileexists(std::string_view path);
+
+// Whether both dbpath + "item_db.txt" and dbpath + "mob_db.txt" exist.
+// Both tests always run, the item file first.
+bool dbfilespresent(std::string_view dbpath);
+
+}  // namespace velmora

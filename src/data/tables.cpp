@@ -1,0 +1,215 @@
+#include "data/tables.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "data/dbfile.h"
+#include "data/intconv.h"
+
+namespace velmora {
+
+const std::array<std::string_view, 11> itemtypes = {
+    "Consumable, heals", "Unknown", "Consumable stuff", "ETC",          "Weapon", "Armor stuff",
+    "Card",              "Cute pet egg", "Cute pet armor", "Unknown", "Arrow",
+};
+
+namespace {
+
+// Column readers: each reads the next field and converts it.
+class Columns {
+public:
+    explicit Columns(DbFile& file) : file_(file) {}
+    std::int32_t int32() { return strtoint(file_.readfield()); }
+    // A Byte keeps the low 8 bits of the converted value.
+    std::uint8_t byte() { return static_cast<std::uint8_t>(static_cast<std::uint32_t>(int32())); }
+    std::string name() { return std::string(file_.readfield().substr(0, kNameMax)); }
+    void slot(TDropSlot& slot) {
+        slot.itemid = int32();
+        slot.rate = int32();
+    }
+
+private:
+    DbFile& file_;
+};
+
+// Fills one monster from the columns after its first field.
+void readmonster(Columns& c, std::int32_t id, TMobRec& m) {
+    m.id = id;
+    m.name1 = c.name();
+    m.name2 = c.name();
+    m.level = c.byte();
+    m.hp = c.int32();
+    m.col6 = c.int32();
+    m.baseexp = c.int32();
+    m.jobexp = c.int32();
+    m.atkrange = c.byte();
+    m.atk1 = c.int32();
+    m.atk2 = c.int32();
+    m.def = c.int32();
+    m.mdef = c.int32();
+    m.col14 = c.int32();
+    m.col15 = c.int32();
+    m.defplus = c.int32();
+    m.mdefplus = c.int32();
+    m.fleebase = c.int32();
+    m.luk = c.int32();
+    m.col20 = c.byte();
+    m.col21 = c.byte();
+    m.size = c.byte();
+    m.col23 = c.byte();
+    m.col24 = c.byte();
+    for (auto& col : m.col25to29) {
+        col = c.int32();
+    }
+    for (auto& slot : m.drops) {
+        c.slot(slot);
+    }
+    m.mvp = c.int32();
+    m.col47 = c.int32();
+    for (auto& slot : m.mvpdrops) {
+        c.slot(slot);
+    }
+}
+
+void readitem(Columns& c, std::int32_t id, TItemRec& it) {
+    it.id = id;
+    it.name1 = c.name();
+    it.name2 = c.name();
+    it.itemtype = c.byte();
+    it.price = c.int32();
+    it.col6 = c.int32();
+    it.weight = c.int32();
+    it.atk = c.int32();
+    it.def = c.int32();
+    it.range = c.byte();
+    it.slots = c.byte();
+    it.jobmask = c.name();
+    it.gender = c.byte();
+}
+
+// One pass over a database file: every line whose first field is not "0"
+// becomes a row. Rows are appended only when complete.
+template <class Rec, class ReadRow>
+void loadrows(std::string_view dbpath, std::string_view filename, bool skipfirstline,
+              std::vector<Rec>& rows, ReadRow readrow) {
+    rows.clear();
+    rows.reserve(countrows(dbpath, filename));
+    DbFile file(dbfilepath(dbpath, filename));
+    Columns columns(file);
+    if (skipfirstline) {
+        file.skipline();
+    }
+    do {
+        const std::string_view first = file.readfield();
+        if (first != "0") {
+            Rec rec;
+            readrow(columns, strtoint(first), rec);
+            rows.push_back(std::move(rec));
+        }
+        file.skipline();
+    } while (!file.atend());
+}
+
+}  // namespace
+
+void monstaload(std::string_view dbpath, MobTable& mobs) {
+    loadrows(dbpath, "mob_db.txt", false, mobs, readmonster);
+}
+
+void itemload(std::string_view dbpath, ItemTable& items) {
+    loadrows(dbpath, "item_db.txt", true, items, readitem);
+}
+
+bool itemlisted(std::uint8_t itemtype, const ItemFilter& filter) {
+    switch (itemtype) {
+        case 0:
+        case 2:
+            return filter.consumable;
+        case 3:
+            return filter.etc;
+        case 4:
+        case 10:
+            return filter.weapons;
+        case 5:
+            return filter.armors;
+        case 6:
+            return filter.cards;
+        case 7:
+        case 8:
+            return filter.pets;
+        default:
+            return false;
+    }
+}
+
+std::string pickerentry(std::string_view name2, std::int32_t id) {
+    std::string entry;
+    entry.reserve(name2.size() + 14);
+    entry += name2;
+    entry += " (";
+    entry += std::to_string(id);
+    entry += ')';
+    return entry;
+}
+
+bool pickerless(std::string_view a, std::string_view b) {
+    const auto fold = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
+    };
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (fold(a[i]) != fold(b[i])) {
+            return fold(a[i]) < fold(b[i]);
+        }
+    }
+    if (a.size() != b.size()) {
+        return a.size() < b.size();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) {
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// Sorts rows by their picker entries; equal entries keep file order.
+template <class Table>
+void sortbyentry(const Table& table, std::vector<std::size_t>& rows) {
+    std::vector<std::string> entries(table.size());
+    for (const std::size_t row : rows) {
+        entries[row] = pickerentry(table[row].name2, table[row].id);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&entries](std::size_t a, std::size_t b) {
+        return pickerless(entries[a], entries[b]);
+    });
+}
+
+}  // namespace
+
+std::vector<std::size_t> monsterpicker(const MobTable& mobs) {
+    std::vector<std::size_t> rows(mobs.size());
+    std::iota(rows.begin(), rows.end(), std::size_t{0});
+    sortbyentry(mobs, rows);
+    return rows;
+}
+
+std::vector<std::size_t> itempicker(const ItemTable& items, const ItemFilter& filter,
+                                    ItemOrder order) {
+    std::vector<std::size_t> rows;
+    rows.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (itemlisted(items[i].itemtype, filter)) {
+            rows.push_back(i);
+        }
+    }
+    if (order == ItemOrder::Alphabetical) {
+        sortbyentry(items, rows);
+    }
+    return rows;
+}
+
+}  // namespace velmora

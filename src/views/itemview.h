@@ -1,0 +1,40 @@
+#pragma once
+// The item view: dropper rows and description lines of one item.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/tables.h"
+#include "views/monsterview.h"
+
+namespace velmora {
+
+inline constexpr std::string_view kDroppedByNone = "Dropped by none.";
+
+// Per item type 0..10, seven "1"/"0" switches: price, attack, range, defense,
+// slots, gender, usable-by lines.
+extern const std::array<std::string_view, 11> typemasks;
+
+// The 24 job names by job-mask bit.
+extern const std::array<std::string_view, 24> jobnames;
+
+// The first item with this id, or nullptr.
+const TItemRec* finditem(const ItemTable& items, std::int32_t id);
+
+// The monster label of a dropper row: name2, " (ID:", id, ")".
+std::string monsterlabel(const TMobRec& monster);
+
+// The dropper rows of an item, monster by monster, without the nobody-drops row.
+std::vector<Row> itemrows(std::int32_t itemid, const MobTable& monsters, std::int32_t D,
+                          std::string_view decimal);
+
+// The 2 to 9 description lines of an item.
+std::vector<std::string> itemlines(const TItemRec& item, std::string_view decimal);
+
+// "Usable by: " and the jobs of the mask, ending ". "; empty when mask is not an integer.
+std::string usableby(std::string_view mask);
+
+}  // namespace velmora

@@ -1,0 +1,37 @@
+#pragma once
+// The monster view: description lines and drop rows of one monster.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/tables.h"
+
+namespace velmora {
+
+// A grid row: (key, value).
+using Row = std::pair<std::string, std::string>;
+
+inline constexpr std::string_view kMvpValue = "- MVP -";
+inline constexpr std::string_view kNoDropKey = "No drop entry in database.";
+
+// The ID of a picker entry: the integer after its last "(" up to its last
+// character. Throws ConvertError when that text is not an integer.
+std::int32_t entryid(std::string_view entry);
+
+// The first monster with this id, or nullptr.
+const TMobRec* findmob(const MobTable& mobs, std::int32_t id);
+
+// The 8 or 9 description lines; B and J are the base and job XP multipliers.
+std::vector<std::string> monsterlines(const TMobRec& monster, std::int32_t B, std::int32_t J);
+
+// The item label of a drop row: name2, " (", type name, " ~ ID: ", id, ")".
+std::string itemlabel(const TItemRec& item);
+
+// The drop rows (drops, then MVP rewards), without the no-drop row.
+std::vector<Row> monsterrows(const TMobRec& monster, const ItemTable& items, std::int32_t D,
+                             std::string_view decimal);
+
+}  // namespace velmora

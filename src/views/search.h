@@ -1,0 +1,33 @@
+#pragma once
+// Search by ID over picker entries, and cutting an ID out of a grid row text.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// The 1-based position of the last c in text, 0 when c does not occur.
+std::size_t backid(std::string_view text, char c);
+
+// The text after the last c, less the final character: the ID of a row text.
+std::string cutid(std::string_view text, char c);
+
+// Whether entry ends with "(" + idtext + ")" (byte for byte, as typed).
+bool entryhasid(std::string_view entry, std::string_view idtext);
+
+// The index of the first of count entries (entryat(i) gives entry i) that ends
+// with "(" + idtext + ")", or nothing.
+template <class EntryAt>
+std::optional<std::size_t> findbyid(std::size_t count, EntryAt&& entryat,
+                                    std::string_view idtext) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (entryhasid(entryat(i), idtext)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmora
