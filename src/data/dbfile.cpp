@@ -59,7 +59,9 @@ DbFile::DbFile(const std::string& path) : buf_(kBlockSize) {
     }
 }
 
-DbFile::~DbFile() { ::close(fd_); }
+DbFile::~DbFile() {
+    ::close(fd_);
+}
 
 bool DbFile::fill() {
     if (eof_) {
@@ -128,7 +130,9 @@ void DbFile::skipline() {
     }
 }
 
-bool DbFile::atend() { return pos_ == end_ && !fill(); }
+bool DbFile::atend() {
+    return pos_ == end_ && !fill();
+}
 
 std::size_t countrows(std::string_view dbpath, std::string_view filename) {
     DbFile file(dbfilepath(dbpath, filename));

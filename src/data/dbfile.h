@@ -19,7 +19,7 @@ namespace velmora {
 std::string dbfilepath(std::string_view dbpath, std::string_view filename);
 
 class DbFile {
-public:
+  public:
     // Opens path read-only; throws FileError when it cannot.
     explicit DbFile(const std::string& path);
     ~DbFile();
@@ -33,7 +33,7 @@ public:
     // True when no character is left before the end (or a character 26).
     bool atend();
 
-private:
+  private:
     bool fill();  // reads the next block; false at the end of the file
 
     int fd_ = -1;

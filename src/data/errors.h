@@ -10,19 +10,19 @@ namespace velmora {
 
 // Base of every error whose message is meant for the user.
 class AppError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A failed open, read or close of a database file.
 class FileError : public AppError {
-public:
+  public:
     using AppError::AppError;
 };
 
 // A field or setting text that is not a valid integer (or boolean).
 class ConvertError : public AppError {
-public:
+  public:
     using AppError::AppError;
 };
 

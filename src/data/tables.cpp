@@ -9,15 +9,24 @@
 namespace velmora {
 
 const std::array<std::string_view, 11> itemtypes = {
-    "Consumable, heals", "Unknown", "Consumable stuff", "ETC",          "Weapon", "Armor stuff",
-    "Card",              "Cute pet egg", "Cute pet armor", "Unknown", "Arrow",
+    "Consumable, heals",
+    "Unknown",
+    "Consumable stuff",
+    "ETC",
+    "Weapon",
+    "Armor stuff",
+    "Card",
+    "Cute pet egg",
+    "Cute pet armor",
+    "Unknown",
+    "Arrow",
 };
 
 namespace {
 
 // Column readers: each reads the next field and converts it.
 class Columns {
-public:
+  public:
     explicit Columns(DbFile& file) : file_(file) {}
     std::int32_t int32() { return strtoint(file_.readfield()); }
     // A Byte keeps the low 8 bits of the converted value.
@@ -28,7 +37,7 @@ public:
         slot.rate = int32();
     }
 
-private:
+  private:
     DbFile& file_;
 };
 

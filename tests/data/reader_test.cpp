@@ -1,0 +1,153 @@
+// Field and line rules of the database reader, and countrows.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "data/dbfile.h"
+#include "data/errors.h"
+#include "tempdir.h"
+
+namespace velmora {
+namespace {
+
+using testing::TempDir;
+
+// Reads n fields in a row, never skipping a line.
+std::vector<std::string> fields(std::string_view bytes, int n) {
+    TempDir dir;
+    DbFile file(dir.write("f.txt", bytes).string());
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) {
+        out.emplace_back(file.readfield());
+    }
+    return out;
+}
+
+// The first field of every line, as countrows and the loaders see them.
+std::vector<std::string> firstfields(std::string_view bytes) {
+    TempDir dir;
+    DbFile file(dir.write("f.txt", bytes).string());
+    std::vector<std::string> out;
+    do {
+        out.emplace_back(file.readfield());
+        file.skipline();
+    } while (!file.atend());
+    return out;
+}
+
+struct FieldCase {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> expected;
+};
+
+TEST(ReadField, FollowsTheFieldRules) {
+    const std::vector<FieldCase> cases = {
+        {"CR ends a field, LF stays for skipline",
+         "1001,Alpha,,5\r\n2",
+         {"1001", "Alpha", "0", "5", "0", "0"}},
+        {"// anywhere reads as 0", "12//34,//,a/b,x", {"0", "0", "a/b", "x"}},
+        {"LF alone ends a field (short lines read 0)", "a,b\nc,d\n", {"a", "b", "0", "0"}},
+        {"CR alone ends a field", "a\rb,c", {"a", "b", "c"}},
+        {"the end of the file ends a field", "abc", {"abc", "0", "0"}},
+        {"an empty file reads 0", "", {"0", "0"}},
+        {"blanks stay part of a field", " 12 , x", {" 12 ", " x"}},
+        {"NUL bytes are ordinary characters",
+         std::string("a\0b,c", 5),
+         {std::string("a\0b", 3), "c"}},
+        {"character 26 ends the file", "1,2\x1a,3", {"1", "2", "0", "0"}},
+        {"8-bit bytes pass unchanged", "\xe9t\xe9,\xff", {"\xe9t\xe9", "\xff"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(fields(c.bytes, static_cast<int>(c.expected.size())), c.expected);
+    }
+}
+
+TEST(ReadField, FieldLongerThanABlockIsWhole) {
+    const std::string big(3 * 1024 * 1024 + 17, 'z');
+    const auto got = fields(big + ",x\r\n", 2);
+    EXPECT_EQ(got[0], big);
+    EXPECT_EQ(got[1], "x");
+}
+
+TEST(SkipLine, LineRules) {
+    const std::vector<FieldCase> cases = {
+        {"comment and blank lines read 0",
+         "//c\r\n\r\n1,a\r\n0,b\r\n00,c\r\n",
+         {"0", "0", "1", "0", "00"}},
+        {"a CR alone does not end a line", "1,a\rb\r\n2\r\n", {"1", "2"}},
+        {"LF-only lines", "1,a\n2,b\n3", {"1", "2", "3"}},
+        {"no final line end", "1,a\r\n2,b", {"1", "2"}},
+        {"character 26 ends the file mid-way",
+         "1\r\n2\r\n\x1a"
+         "3\r\n4\r\n",
+         {"1", "2"}},
+        {"a line of 100,000 commas", std::string(100000, ',') + "\n5\n", {"0", "5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(firstfields(c.bytes), c.expected);
+    }
+}
+
+TEST(CountRows, CountsLinesWhoseFirstFieldIsNotZero) {
+    const std::vector<std::pair<std::string, std::size_t>> cases = {
+        {"", 0},
+        {"\r\n", 0},
+        {"// header\r\n1,a\r\n\r\n0,b\r\n00,c\r\n//2,d\r\n", 2},
+        {"1,a\r\n2,b", 2},
+        {"1,a\n2,b\n", 2},
+        {"1\r\n2\r\n\x1a"
+         "3\r\n",
+         2},
+    };
+    TempDir dir;
+    for (const auto& [bytes, count] : cases) {
+        SCOPED_TRACE(bytes);
+        dir.write("mob_db.txt", bytes);
+        EXPECT_EQ(countrows(dir.dbpath(), "mob_db.txt"), count);
+    }
+}
+
+TEST(DbFilePath, JoinsAsTheyStandAndReadsBackslashAsSlash) {
+    EXPECT_EQ(dbfilepath("db\\Rc3\\", "mob_db.txt"), "db/Rc3/mob_db.txt");
+    EXPECT_EQ(dbfilepath("db\\Rc4", "mob_db.txt"), "db/Rc4mob_db.txt");
+    EXPECT_EQ(dbfilepath("", "item_db.txt"), "item_db.txt");
+}
+
+TEST(FileErrors, MessagesByCause) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {ENOENT, "File not found"},      {ENOTDIR, "Invalid filename"},
+        {EMFILE, "Too many open files"}, {ENFILE, "Too many open files"},
+        {EACCES, "File access denied"},  {EPERM, "File access denied"},
+        {EISDIR, "File access denied"},  {EIO, "I/O error " + std::to_string(EIO)},
+    };
+    for (const auto& [err, message] : cases) {
+        EXPECT_EQ(std::string(fileerror(err).what()), message);
+    }
+}
+
+TEST(FileErrors, OpeningAndReading) {
+    TempDir dir;
+    dir.write("sub/file.txt", "x");
+    const auto message = [&](const std::string& path) -> std::string {
+        try {
+            DbFile file(path);
+            file.readfield();
+            return "no error";
+        } catch (const FileError& e) {
+            return e.what();
+        }
+    };
+    EXPECT_EQ(message(dir.dbpath() + "sub/none.txt"), "File not found");
+    EXPECT_EQ(message(dir.dbpath() + "nofolder/file.txt"), "Invalid filename");
+    EXPECT_EQ(message(dir.dbpath() + "sub/file.txt/x"), "Invalid filename");
+    EXPECT_EQ(message(dir.dbpath() + "sub"), "File access denied");
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,372 @@
+// Loading the monster and item tables, and the picker entries.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/errors.h"
+#include "data/tables.h"
+#include "dbtext.h"
+#include "tempdir.h"
+
+namespace velmora {
+namespace {
+
+using testing::itemcolumns;
+using testing::joincolumns;
+using testing::lines;
+using testing::mobcolumns;
+using testing::TempDir;
+
+std::string mobline(int id, std::string_view name) {
+    return joincolumns(mobcolumns(id, name));
+}
+
+std::string itemline(int id, std::string_view name, int type) {
+    return joincolumns(itemcolumns(id, name, type));
+}
+
+std::vector<std::string> entries(const MobTable& mobs) {
+    std::vector<std::string> out;
+    for (const std::size_t row : monsterpicker(mobs)) {
+        out.push_back(pickerentry(mobs[row].name2, mobs[row].id));
+    }
+    return out;
+}
+
+std::vector<std::string> entries(const ItemTable& items, const ItemFilter& filter = {},
+                                 ItemOrder order = ItemOrder::Database) {
+    std::vector<std::string> out;
+    for (const std::size_t row : itempicker(items, filter, order)) {
+        out.push_back(pickerentry(items[row].name2, items[row].id));
+    }
+    return out;
+}
+
+// The message of the error a load throws, or "" when it loads.
+template <class Load>
+std::string loaderror(Load load) {
+    try {
+        load();
+        return "";
+    } catch (const AppError& e) {
+        return e.what();
+    }
+}
+
+TEST(MonsterTable, ReadsEveryColumn) {
+    auto c = mobcolumns(1002, "Glimmer Moth");
+    for (std::size_t i = 3; i < c.size(); ++i) {
+        c[i] = std::to_string(i + 1);  // each column holds its own number
+    }
+    TempDir dir;
+    dir.write("mob_db.txt", lines({"// header", joincolumns(c) + ",extra,columns"}));
+    MobTable mobs;
+    monstaload(dir.dbpath(), mobs);
+    ASSERT_EQ(mobs.size(), 1u);
+    const TMobRec& m = mobs[0];
+    EXPECT_EQ(m.id, 1002);
+    EXPECT_EQ(m.name1, "Glimmer Moth_Aegis");
+    EXPECT_EQ(m.name2, "Glimmer Moth");
+    EXPECT_EQ(m.level, 4);
+    EXPECT_EQ(m.hp, 5);
+    EXPECT_EQ(m.baseexp, 7);
+    EXPECT_EQ(m.jobexp, 8);
+    EXPECT_EQ(m.atkrange, 9);
+    EXPECT_EQ(m.def, 12);
+    EXPECT_EQ(m.mdef, 13);
+    EXPECT_EQ(m.defplus, 16);
+    EXPECT_EQ(m.mdefplus, 17);
+    EXPECT_EQ(m.fleebase, 18);
+    EXPECT_EQ(m.luk, 19);
+    EXPECT_EQ(m.size, 22);
+    EXPECT_EQ(m.col25to29[4], 29);
+    EXPECT_EQ(m.drops[0].itemid, 30);
+    EXPECT_EQ(m.drops[0].rate, 31);
+    EXPECT_EQ(m.drops[7].itemid, 44);
+    EXPECT_EQ(m.drops[7].rate, 45);
+    EXPECT_EQ(m.mvp, 46);
+    EXPECT_EQ(m.col47, 47);
+    EXPECT_EQ(m.mvpdrops[0].itemid, 48);
+    EXPECT_EQ(m.mvpdrops[2].rate, 53);
+}
+
+TEST(MonsterTable, FieldRulesOnRows) {
+    auto hexid = mobcolumns(0, "Hexa");
+    hexid[0] = "0x3E9";
+    auto bytes = mobcolumns(7, "Bytes");
+    bytes[3] = "300";
+    bytes[8] = "-1";
+    auto noname = mobcolumns(8, "x");
+    noname[1] = "";
+    noname[2] = "a//b";
+    const std::string longname(60, 'L');
+
+    TempDir dir;
+    dir.write("mob_db.txt", lines({"//comment", "", "0,zero,row", "00,Zero Id", joincolumns(hexid),
+                                   joincolumns(bytes), joincolumns(noname), mobline(9, longname),
+                                   mobline(9, longname)}));
+    MobTable mobs;
+    monstaload(dir.dbpath(), mobs);
+    ASSERT_EQ(mobs.size(), 6u);
+    EXPECT_EQ(mobs[0].id, 0);  // "00" is a row
+    EXPECT_EQ(mobs[1].id, 1001);
+    EXPECT_EQ(mobs[2].level, 44);
+    EXPECT_EQ(mobs[2].atkrange, 255);
+    EXPECT_EQ(mobs[3].name1, "0");
+    EXPECT_EQ(mobs[3].name2, "0");
+    EXPECT_EQ(mobs[4].name2, std::string(50, 'L'));
+    const auto e = entries(mobs);
+    EXPECT_EQ(std::count(e.begin(), e.end(), std::string(50, 'L') + " (9)"), 2);
+    EXPECT_NE(std::find(e.begin(), e.end(), "Hexa (1001)"), e.end());
+}
+
+TEST(MonsterTable, ShortLinesReadZeroInsteadOfRunningOn) {
+    // A line of 52 fields followed by another line: both are rows of their own.
+    auto shortline = mobcolumns(5, "Short");
+    shortline.pop_back();
+    for (const char* end : {"\r\n", "\n"}) {
+        SCOPED_TRACE(end == std::string("\n") ? "LF" : "CR LF");
+        TempDir dir;
+        dir.write("mob_db.txt", lines({joincolumns(shortline), mobline(6, "Next")}, end));
+        MobTable mobs;
+        monstaload(dir.dbpath(), mobs);
+        ASSERT_EQ(mobs.size(), 2u);
+        EXPECT_EQ(mobs[0].mvpdrops[2].rate, 0);
+        EXPECT_EQ(mobs[1].id, 6);
+    }
+}
+
+TEST(MonsterTable, LastLineWithoutLineEnd) {
+    TempDir dir;
+    dir.write("mob_db.txt", mobline(1, "A") + "\r\n5,Tail,Tail2,3");
+    MobTable mobs;
+    monstaload(dir.dbpath(), mobs);
+    ASSERT_EQ(mobs.size(), 2u);
+    EXPECT_EQ(mobs[1].name2, "Tail2");
+    EXPECT_EQ(mobs[1].level, 3);
+    EXPECT_EQ(mobs[1].hp, 0);
+}
+
+TEST(MonsterTable, EmptyFile) {
+    TempDir dir;
+    dir.write("mob_db.txt", "");
+    MobTable mobs = {TMobRec{}};
+    monstaload(dir.dbpath(), mobs);
+    EXPECT_TRUE(mobs.empty());
+}
+
+TEST(MonsterTable, FailedLoadHoldsExactlyTheCompleteRowsRead) {
+    auto bad = mobcolumns(3, "Bad");
+    bad[20] = "12 ";
+    TempDir dir;
+    dir.write("mob_db.txt",
+              lines({mobline(1, "A"), mobline(2, "B"), joincolumns(bad), mobline(4, "D")}));
+    MobTable mobs(10, TMobRec{});  // an earlier, larger load
+    EXPECT_EQ(loaderror([&] { monstaload(dir.dbpath(), mobs); }),
+              "'12 ' is not a valid integer value");
+    ASSERT_EQ(mobs.size(), 2u);
+    EXPECT_EQ(mobs[1].id, 2);
+    EXPECT_EQ(entries(mobs), (std::vector<std::string>{"A (1)", "B (2)"}));
+}
+
+TEST(MonsterTable, BadIdFailsWithItsText) {
+    TempDir dir;
+    dir.write("mob_db.txt", lines({mobline(1, "A"), "1.5,X,Y"}));
+    MobTable mobs;
+    EXPECT_EQ(loaderror([&] { monstaload(dir.dbpath(), mobs); }),
+              "'1.5' is not a valid integer value");
+    EXPECT_EQ(mobs.size(), 1u);
+}
+
+TEST(MonsterTable, MissingFileLeavesAnEmptyTable) {
+    TempDir dir;
+    MobTable mobs(3, TMobRec{});
+    EXPECT_EQ(loaderror([&] { monstaload(dir.dbpath(), mobs); }), "File not found");
+    EXPECT_TRUE(mobs.empty());
+}
+
+TEST(ItemTable, ReadsTheThirteenColumns) {
+    const std::vector<std::string> c = {"501", "Red_Draught", "Red Draught", "0",       "50",
+                                        "25",  "70",          "3",           "4",       "256",
+                                        "-1",  "0x00FF",      "2",           "trailing"};
+    TempDir dir;
+    dir.write("item_db.txt", lines({"// header", joincolumns(c)}));
+    ItemTable items;
+    itemload(dir.dbpath(), items);
+    ASSERT_EQ(items.size(), 1u);
+    const TItemRec& it = items[0];
+    EXPECT_EQ(it.id, 501);
+    EXPECT_EQ(it.name1, "Red_Draught");
+    EXPECT_EQ(it.name2, "Red Draught");
+    EXPECT_EQ(it.itemtype, 0);
+    EXPECT_EQ(it.price, 50);
+    EXPECT_EQ(it.col6, 25);
+    EXPECT_EQ(it.weight, 70);
+    EXPECT_EQ(it.atk, 3);
+    EXPECT_EQ(it.def, 4);
+    EXPECT_EQ(it.range, 0);
+    EXPECT_EQ(it.slots, 255);
+    EXPECT_EQ(it.jobmask, "0x00FF");
+    EXPECT_EQ(it.gender, 2);
+}
+
+TEST(ItemTable, FirstLineIsAlwaysPassedOver) {
+    TempDir dir;
+    dir.write("item_db.txt", lines({itemline(1, "Lost", 0), itemline(2, "Kept", 0)}));
+    ItemTable items;
+    itemload(dir.dbpath(), items);
+    ASSERT_EQ(items.size(), 1u);  // no zero-filled row for the line never read
+    EXPECT_EQ(items[0].id, 2);
+
+    for (const char* only : {"", "// only a header\r\n", "1,just,one,0"}) {
+        dir.write("item_db.txt", only);
+        itemload(dir.dbpath(), items);
+        EXPECT_TRUE(items.empty()) << only;
+    }
+}
+
+TEST(ItemTable, LongJobmaskKeptAsTextCutTo50) {
+    auto c = itemcolumns(9, "Mask", 4);
+    c[11] = "0x" + std::string(60, 'F');
+    TempDir dir;
+    dir.write("item_db.txt", lines({"//", joincolumns(c)}));
+    ItemTable items;
+    itemload(dir.dbpath(), items);
+    EXPECT_EQ(items.at(0).jobmask, c[11].substr(0, 50));
+}
+
+TEST(ItemTable, FailedRefreshHoldsExactlyTheCompleteRowsRead) {
+    auto bad = itemcolumns(3, "Bad", 0);
+    bad[12] = "";  // gender empty reads "0": fine
+    bad[6] = "heavy";
+    TempDir dir;
+    dir.write("item_db.txt", lines({"//", itemline(1, "A", 0), itemline(2, "B", 6),
+                                    joincolumns(bad), itemline(4, "D", 0)}));
+    ItemTable items(5, TItemRec{});
+    EXPECT_EQ(loaderror([&] { itemload(dir.dbpath(), items); }),
+              "'heavy' is not a valid integer value");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(entries(items), (std::vector<std::string>{"A (1)", "B (2)"}));
+}
+
+struct FilterCase {
+    const char* what;
+    ItemFilter filter;
+    std::vector<int> listedtypes;
+};
+
+TEST(ItemPicker, TypeFilters) {
+    TempDir dir;
+    std::vector<std::string> ls = {"// header"};
+    for (int type = 0; type <= 12; ++type) {
+        ls.push_back(itemline(100 + type, "T" + std::to_string(type), type));
+    }
+    ls.push_back(itemline(356, "T256", 256));  // stored as type 0
+    dir.write("item_db.txt", lines(ls));
+    ItemTable items;
+    itemload(dir.dbpath(), items);
+    ASSERT_EQ(items.size(), 14u);
+    EXPECT_EQ(items.back().itemtype, 0);
+
+    const ItemFilter none{false, false, false, false, false, false};
+    const std::vector<FilterCase> cases = {
+        {"all", {}, {0, 2, 3, 4, 5, 6, 7, 8, 10, 256}},
+        {"none", none, {}},
+        {"consumable", {true, false, false, false, false, false}, {0, 2, 256}},
+        {"armors", {false, true, false, false, false, false}, {5}},
+        {"weapons", {false, false, true, false, false, false}, {4, 10}},
+        {"cards", {false, false, false, true, false, false}, {6}},
+        {"etc", {false, false, false, false, true, false}, {3}},
+        {"pets", {false, false, false, false, false, true}, {7, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> expected;
+        for (const int type : c.listedtypes) {
+            expected.push_back(pickerentry("T" + std::to_string(type), 100 + type));
+        }
+        EXPECT_EQ(entries(items, c.filter), expected);
+    }
+}
+
+TEST(ItemPicker, Orders) {
+    TempDir dir;
+    dir.write("item_db.txt",
+              lines({"//", itemline(1, "beta", 0), itemline(2, "Beta", 0), itemline(3, "Alpha", 0),
+                     itemline(4, "alpha", 0), itemline(5, "_x", 0), itemline(6, "Zed", 0),
+                     itemline(7, "\xc3\xa9t\xc3\xa9", 0)}));
+    ItemTable items;
+    itemload(dir.dbpath(), items);
+    EXPECT_EQ(entries(items),
+              (std::vector<std::string>{"beta (1)", "Beta (2)", "Alpha (3)", "alpha (4)", "_x (5)",
+                                        "Zed (6)", "\xc3\xa9t\xc3\xa9 (7)"}));
+    // Whole entries compare with letters folded to lower case, so "_" (95) comes
+    // before them and the ID decides between beta and Beta; only full ties go to
+    // the unfolded bytes (upper case first); bytes above 127 come last.
+    EXPECT_EQ(entries(items, {}, ItemOrder::Alphabetical),
+              (std::vector<std::string>{"_x (5)", "Alpha (3)", "alpha (4)", "beta (1)", "Beta (2)",
+                                        "Zed (6)", "\xc3\xa9t\xc3\xa9 (7)"}));
+}
+
+TEST(PickerLess, IsATotalOrder) {
+    EXPECT_TRUE(pickerless("A", "a"));
+    EXPECT_FALSE(pickerless("a", "A"));
+    EXPECT_FALSE(pickerless("a", "a"));
+    EXPECT_TRUE(pickerless("ab", "abc"));
+    EXPECT_TRUE(pickerless("Ab (1)", "ab (1)"));
+    EXPECT_TRUE(pickerless("ab (1)", "Ab (2)"));
+    EXPECT_TRUE(pickerless("Z", "\x80"));
+}
+
+TEST(Loaders, SurviveAnyBytes) {
+    // Garbage never crashes a load: it ends in rows or in a clear error.
+    std::mt19937 rng(20261215);
+    const std::string alphabet = std::string("0123456789,\r\n\x1a/x$- ", 20) + '\0';
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes(rng() % 4000, '\0');
+        for (char& ch : bytes) {
+            ch = round % 2 == 0 ? alphabet[rng() % alphabet.size()] : static_cast<char>(rng());
+        }
+        TempDir dir;
+        dir.write("mob_db.txt", bytes);
+        dir.write("item_db.txt", bytes);
+        MobTable mobs;
+        ItemTable items;
+        try {
+            monstaload(dir.dbpath(), mobs);
+        } catch (const ConvertError&) {
+        }
+        try {
+            itemload(dir.dbpath(), items);
+        } catch (const ConvertError&) {
+        }
+        for (const auto& m : mobs) {
+            EXPECT_LE(m.name2.size(), kNameMax);
+        }
+    }
+}
+
+TEST(Loaders, HugeFieldsAndLines) {
+    const std::string huge(10 * 1024 * 1024, '7');
+    TempDir dir;
+    // A 10 MB name is cut; a 10 MB number is a conversion error quoting it whole.
+    dir.write("mob_db.txt", lines({"1," + huge + "," + huge + ",4", "2,a,b," + huge}));
+    MobTable mobs;
+    const std::string message = loaderror([&] { monstaload(dir.dbpath(), mobs); });
+    EXPECT_EQ(message, "'" + huge + "' is not a valid integer value");
+    ASSERT_EQ(mobs.size(), 1u);
+    EXPECT_EQ(mobs[0].name1, std::string(50, '7'));
+    EXPECT_EQ(mobs[0].level, 4);
+
+    dir.write("item_db.txt", "//\r\n" + std::string(100000, ',') + "\r\n" + itemline(5, "E", 3));
+    ItemTable items;
+    itemload(dir.dbpath(), items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].id, 5);
+}
+
+}  // namespace
+}  // namespace velmora
