@@ -1,1 +1,310 @@
-// In progress.
+#include "cli/query.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <clocale>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/errors.h"
+#include "data/folder.h"
+#include "data/intconv.h"
+#include "data/tables.h"
+#include "views/itemview.h"
+#include "views/monsterview.h"
+#include "views/numtext.h"
+#include "views/reports.h"
+#include "views/search.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: velmora-query [--db DIR] [--drop-rate N] [--base-rate N] [--job-rate N] COMMAND "
+    "[ARGS]";
+
+// A refusal or a not-found answer: printed on stderr, exit 1.
+struct NotFound {
+    std::string message;
+};
+
+// What the command line asked for.
+struct Request {
+    std::string db{kDefaultDbPath};
+    std::string droprate = "1";
+    std::string baserate = "1";
+    std::string jobrate = "1";
+    std::string filter = "consumable,armors,weapons,cards,etc,pets";
+    std::string sort = "db";
+    std::string id;
+};
+
+// Everything a command works on: both tables, loaded as the window loads them.
+struct Session {
+    MobTable mobs;
+    ItemTable items;
+    std::int32_t D = 1;
+    std::int32_t B = 1;
+    std::int32_t J = 1;
+    ItemFilter filter;
+    ItemOrder order = ItemOrder::Database;
+    std::string decimal;
+};
+
+// Rates are clamped into 1..100 like the spin edits.
+std::int32_t rate(const std::string& text, const char* option) {
+    const auto value = tryint(text);
+    if (!value) {
+        throw CLI::ValidationError(option, "not a whole number: " + text);
+    }
+    return std::clamp(*value, 1, 100);
+}
+
+ItemFilter parsefilter(const std::string& list) {
+    ItemFilter f{false, false, false, false, false, false};
+    std::istringstream in(list);
+    std::string name;
+    while (std::getline(in, name, ',')) {
+        if (name == "consumable") {
+            f.consumable = true;
+        } else if (name == "armors") {
+            f.armors = true;
+        } else if (name == "weapons") {
+            f.weapons = true;
+        } else if (name == "cards") {
+            f.cards = true;
+        } else if (name == "etc") {
+            f.etc = true;
+        } else if (name == "pets") {
+            f.pets = true;
+        } else {
+            throw CLI::ValidationError("--filter", "unknown item type group: " + name);
+        }
+    }
+    return f;
+}
+
+// A folder given without its final separator gets one.
+std::string withseparator(std::string db) {
+    if (!db.empty() && db.back() != '/' && db.back() != '\\') {
+        db += '/';
+    }
+    return db;
+}
+
+std::string localedecimal() {
+    const char* point = std::localeconv()->decimal_point;
+    return point != nullptr && *point != '\0' ? std::string(point) : std::string(".");
+}
+
+Session opensession(const Request& r) {
+    Session s;
+    s.D = rate(r.droprate, "--drop-rate");
+    s.B = rate(r.baserate, "--base-rate");
+    s.J = rate(r.jobrate, "--job-rate");
+    s.filter = parsefilter(r.filter);
+    s.order = r.sort == "alpha" ? ItemOrder::Alphabetical : ItemOrder::Database;
+    s.decimal = localedecimal();
+    const std::string db = withseparator(r.db);
+    if (!dbfilespresent(db)) {
+        throw FileError(std::string(kFilesMissingMessage));
+    }
+    monstaload(db, s.mobs);
+    itemload(db, s.items);
+    return s;
+}
+
+std::vector<std::string> monsterentries(const Session& s) {
+    std::vector<std::string> entries;
+    for (const std::size_t row : monsterpicker(s.mobs)) {
+        entries.push_back(pickerentry(s.mobs[row].name2, s.mobs[row].id));
+    }
+    return entries;
+}
+
+std::vector<std::string> itementries(const Session& s, ItemOrder order) {
+    std::vector<std::string> entries;
+    for (const std::size_t row : itempicker(s.items, s.filter, order)) {
+        entries.push_back(pickerentry(s.items[row].name2, s.items[row].id));
+    }
+    return entries;
+}
+
+// The picker entry that a search by ID selects.
+std::string findentry(const std::vector<std::string>& entries, const std::string& id) {
+    const auto index = findbyid(
+        entries.size(), [&](std::size_t i) -> const std::string& { return entries[i]; }, id);
+    if (!index) {
+        throw NotFound{"No such ID."};
+    }
+    return entries[*index];
+}
+
+// The monster a search by ID shows: its entry and its record.
+std::pair<std::string, const TMobRec*> pickmonster(const Session& s, const std::string& id) {
+    std::string entry = findentry(monsterentries(s), id);
+    const TMobRec* monster = findmob(s.mobs, entryid(entry));
+    if (monster == nullptr) {
+        throw NotFound{"No such ID."};
+    }
+    return {std::move(entry), monster};
+}
+
+std::pair<std::string, const TItemRec*> pickitem(const Session& s, const std::string& id) {
+    std::string entry = findentry(itementries(s, ItemOrder::Database), id);
+    const TItemRec* item = finditem(s.items, entryid(entry));
+    if (item == nullptr) {
+        throw NotFound{"No such ID."};
+    }
+    return {std::move(entry), item};
+}
+
+void printview(std::ostream& out, const std::vector<std::string>& lines,
+               const std::vector<Row>& rows) {
+    for (const auto& line : lines) {
+        out << line << '\n';
+    }
+    out << "--\n";
+    for (const auto& [key, value] : rows) {
+        out << key << '\t' << value << '\n';
+    }
+}
+
+void monsterview(const Session& s, const std::string& id, std::ostream& out) {
+    const auto [entry, monster] = pickmonster(s, id);
+    std::vector<Row> rows = monsterrows(*monster, s.items, s.D, s.decimal);
+    if (rows.empty()) {
+        rows.emplace_back(kNoDropKey, kNotAvailable);
+    }
+    printview(out, monsterlines(*monster, s.B, s.J), rows);
+}
+
+void itemview(const Session& s, const std::string& id, std::ostream& out) {
+    const auto [entry, item] = pickitem(s, id);
+    std::vector<Row> rows = itemrows(item->id, s.mobs, s.D, s.decimal);
+    if (rows.empty()) {
+        rows.emplace_back(kNotAvailable, kDroppedByNone);
+    }
+    printview(out, itemlines(*item, s.decimal), rows);
+}
+
+void monsterreport(const Session& s, const std::string& id, std::ostream& out) {
+    const auto [entry, monster] = pickmonster(s, id);
+    const std::vector<Row> rows = monsterrows(*monster, s.items, s.D, s.decimal);
+    if (rows.empty()) {
+        throw NotFound{"Select a monster with a valid drop entry first."};
+    }
+    out << droplisttext(entry, s.D, rows);
+}
+
+void itemreport(const Session& s, const std::string& id, std::ostream& out) {
+    const auto [entry, item] = pickitem(s, id);
+    const std::vector<Row> rows = itemrows(item->id, s.mobs, s.D, s.decimal);
+    if (rows.empty()) {
+        throw NotFound{"At least one valid monster needed!"};
+    }
+    out << dropperlisttext(entry, s.D, rows);
+}
+
+void printlist(const std::vector<std::string>& entries, std::ostream& out) {
+    for (const auto& entry : entries) {
+        out << entry << '\n';
+    }
+}
+
+std::string helptext() {
+    return std::string(kUsage) +
+           "\n"
+           "  monsters                      monster picker entries, one a line, in picker order\n"
+           "  items [--filter LIST] [--sort db|alpha]\n"
+           "                                item picker entries; LIST is a comma list of\n"
+           "                                consumable,armors,weapons,cards,etc,pets (default: "
+           "all)\n"
+           "  monster ID                    monster view: its description lines, a line \"--\",\n"
+           "                                then one line per drop row: KEY, a TAB, VALUE\n"
+           "  item ID [--filter LIST]       item view: its description lines, a line \"--\",\n"
+           "                                then one line per dropper row: KEY, a TAB, VALUE\n"
+           "  report monster ID             the \"Copy all items\" text, byte for byte\n"
+           "  report item ID [--filter LIST] the \"Copy all monsters\" text, byte for byte\n"
+           "options:\n"
+           "  --db DIR         database folder (default db\\Rc3\\)\n"
+           "  --drop-rate N    drop rate multiplier, 1..100 (default 1)\n"
+           "  --base-rate N    base experience multiplier, 1..100 (default 1)\n"
+           "  --job-rate N     job experience multiplier, 1..100 (default 1)\n";
+}
+
+}  // namespace
+
+int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    Request r;
+    CLI::App app("velmora-query", "velmora-query");
+    app.set_help_flag();
+    bool help = false;
+    app.add_flag("-h,--help", help);
+    app.add_option("--db", r.db);
+    app.add_option("--drop-rate", r.droprate);
+    app.add_option("--base-rate", r.baserate);
+    app.add_option("--job-rate", r.jobrate);
+    app.require_subcommand(0, 1);
+    app.fallthrough();  // global options and --help may follow the command
+
+    const auto addfilter = [&r](CLI::App* cmd) { cmd->add_option("--filter", r.filter); };
+    auto* monsters = app.add_subcommand("monsters");
+    auto* items = app.add_subcommand("items");
+    addfilter(items);
+    items->add_option("--sort", r.sort)->check(CLI::IsMember({"db", "alpha"}));
+    auto* monster = app.add_subcommand("monster");
+    monster->add_option("ID", r.id)->required();
+    auto* item = app.add_subcommand("item");
+    item->add_option("ID", r.id)->required();
+    addfilter(item);
+    auto* report = app.add_subcommand("report");
+    report->require_subcommand(1);
+    auto* reportmonster = report->add_subcommand("monster");
+    reportmonster->add_option("ID", r.id)->required();
+    auto* reportitem = report->add_subcommand("item");
+    reportitem->add_option("ID", r.id)->required();
+    addfilter(reportitem);
+
+    try {
+        app.parse(argc, argv);
+        if (help) {
+            out << helptext();
+            return kExitOk;
+        }
+        if (app.get_subcommands().empty()) {
+            throw CLI::RequiredError("COMMAND");
+        }
+        const Session s = opensession(r);
+        if (*monsters) {
+            printlist(monsterentries(s), out);
+        } else if (*items) {
+            printlist(itementries(s, s.order), out);
+        } else if (*monster) {
+            monsterview(s, r.id, out);
+        } else if (*item) {
+            itemview(s, r.id, out);
+        } else if (*reportmonster) {
+            monsterreport(s, r.id, out);
+        } else if (*reportitem) {
+            itemreport(s, r.id, out);
+        }
+        out.flush();
+        return kExitOk;
+    } catch (const CLI::ParseError& e) {
+        err << "velmora-query: " << e.what() << '\n' << kUsage << '\n';
+        return kExitUsage;
+    } catch (const NotFound& e) {
+        err << e.message << '\n';
+        return kExitNotFound;
+    } catch (const AppError& e) {
+        err << errorboxtext(e.what()) << '\n';
+        return kExitDataError;
+    }
+}
+
+}  // namespace velmora

@@ -22,6 +22,14 @@ FileError fileerror(int err) {
     }
 }
 
+std::string errorboxtext(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
+        text += '.';
+    }
+    return text;
+}
+
 ConvertError notinteger(std::string_view text) {
     std::string message;
     message.reserve(text.size() + 32);

@@ -30,6 +30,10 @@ class ConvertError : public AppError {
 // "Too many open files", "File access denied" or "I/O error N".
 FileError fileerror(int err);
 
+// The error box's text: the message, plus "." when its last character's code
+// is above that of ".".
+std::string errorboxtext(std::string_view message);
+
 // "'TEXT' is not a valid integer value", TEXT byte for byte.
 ConvertError notinteger(std::string_view text);
 

@@ -1,0 +1,272 @@
+// velmora-query end to end on a small invented database.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/query.h"
+#include "dbtext.h"
+#include "tempdir.h"
+
+namespace velmora {
+namespace {
+
+using testing::itemcolumns;
+using testing::joincolumns;
+using testing::lines;
+using testing::mobcolumns;
+using testing::setdrop;
+using testing::setmvpdrop;
+using testing::TempDir;
+
+struct Result {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class QueryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto moth = mobcolumns(1001, "Pale Moth");
+        setdrop(moth, 1, 501, 5000);
+        setdrop(moth, 2, 502, 0);
+        setdrop(moth, 3, 9999, 100);  // no such item
+        auto wyrm = mobcolumns(1002, "Ash Wyrm");
+        setdrop(wyrm, 1, 502, 10000);
+        setmvpdrop(wyrm, 1, 512, 5000);
+        setmvpdrop(wyrm, 2, 503, 1);
+        const auto stone = mobcolumns(1003, "Quiet Stone");
+        dir_.write("db/mob_db.txt", lines({"// monsters", joincolumns(moth), joincolumns(wyrm),
+                                           joincolumns(stone)}));
+        dir_.write("db/item_db.txt",
+                   lines({"// items", joincolumns(itemcolumns(501, "Amber Drop", 0)),
+                          joincolumns(itemcolumns(502, "Ember Shard", 3)),
+                          joincolumns(itemcolumns(503, "Wyrm Fang", 4)),
+                          joincolumns(itemcolumns(512, "Sun Apple", 0)),
+                          joincolumns(itemcolumns(600, "Lonely Card", 6))}));
+    }
+
+    // Runs velmora-query in-process with --db pointing at the fixture.
+    Result query(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"velmora-query", "--db", db()});
+        std::vector<const char*> argv;
+        for (const auto& a : args) {
+            argv.push_back(a.c_str());
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = runquery(static_cast<int>(argv.size()), argv.data(), out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    std::string db() const { return dir_.dbpath() + "db/"; }
+
+    TempDir dir_;
+};
+
+TEST_F(QueryTest, PickerLists) {
+    EXPECT_EQ(query({"monsters"}).out, "Ash Wyrm (1002)\nPale Moth (1001)\nQuiet Stone (1003)\n");
+    EXPECT_EQ(query({"items"}).out,
+              "Amber Drop (501)\nEmber Shard (502)\nWyrm Fang (503)\nSun Apple (512)\n"
+              "Lonely Card (600)\n");
+    EXPECT_EQ(query({"items", "--sort", "alpha"}).out,
+              "Amber Drop (501)\nEmber Shard (502)\nLonely Card (600)\nSun Apple (512)\n"
+              "Wyrm Fang (503)\n");
+    EXPECT_EQ(query({"items", "--filter", "cards,weapons"}).out,
+              "Wyrm Fang (503)\nLonely Card (600)\n");
+    EXPECT_EQ(query({"items", "--filter", ""}).out, "");
+}
+
+TEST_F(QueryTest, MonsterView) {
+    const Result r = query({"monster", "1001"});
+    EXPECT_EQ(r.code, kExitOk);
+    EXPECT_EQ(r.out,
+              "Monster's name: Pale Moth_Aegis\n"
+              "\n"
+              "Level: 10 || HP: 500\n"
+              "Base XP: 100 (1x) || Job XP: 60 (1x)\n"
+              "Attack: 0-0 || ATK Range: 1 cell(s)\n"
+              "DEF: 0 + 0 || MDEF: 0 + 0\n"
+              "LUK: 0 || Size: Small\n"
+              "Flee needed for 95% dodge (may not be correct): 85\n"
+              "--\n"
+              "Amber Drop (Consumable, heals ~ ID: 501)\t50 %\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(QueryTest, RatesScaleAndClamp) {
+    const Result r =
+        query({"--drop-rate", "3", "--base-rate", "2", "--job-rate", "3", "monster", "1001"});
+    EXPECT_NE(r.out.find("Base XP: 200 (2x) || Job XP: 180 (3x)\n"), std::string::npos);
+    EXPECT_NE(r.out.find("1x Base XP: 100 || 1x Job XP: 60\n--\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\tCertain.\n"), std::string::npos);
+    EXPECT_NE(query({"--drop-rate", "0", "monster", "1001"}).out.find("\t50 %\n"),
+              std::string::npos);
+    EXPECT_NE(query({"--base-rate", "250", "monster", "1001"}).out.find("(100x)"),
+              std::string::npos);
+    // Global options may also follow the command.
+    EXPECT_NE(query({"monster", "1001", "--drop-rate", "1"}).out.find("\t50 %\n"),
+              std::string::npos);
+}
+
+TEST_F(QueryTest, ViewsWithoutRows) {
+    EXPECT_NE(query({"monster", "1003"}).out.find("--\nNo drop entry in database.\tN/A\n"),
+              std::string::npos);
+    EXPECT_NE(query({"item", "600"}).out.find("--\nN/A\tDropped by none.\n"), std::string::npos);
+}
+
+TEST_F(QueryTest, ItemView) {
+    const Result r = query({"item", "512"});
+    EXPECT_EQ(r.code, kExitOk);
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Sun Apple (Consumable, heals)");
+    // The reward slot gives a row here, even for item 512.
+    EXPECT_NE(r.out.find("--\n- MVP -\tAsh Wyrm (ID:1002)\n"), std::string::npos);
+    EXPECT_NE(query({"item", "502"}).out.find("--\nCertain.\tAsh Wyrm (ID:1002)\n"),
+              std::string::npos);
+}
+
+TEST_F(QueryTest, Reports) {
+    const Result r = query({"report", "monster", "1002"});
+    EXPECT_EQ(r.code, kExitOk);
+    EXPECT_EQ(r.out, "Ash Wyrm (1002) monster's droplist: (1x drop rate)\r\n" +
+                         std::string(50, '-') +
+                         "\r\n"
+                         "Ember Shard (ETC ~ ID: 502) is a certain drop.\r\n"
+                         "Wyrm Fang (Weapon ~ ID: 503) with - MVP - chance. \r\n"
+                         "End of drop list.\r\n");
+    const Result item = query({"--drop-rate", "2", "report", "item", "501"});
+    EXPECT_EQ(item.out,
+              "Amber Drop (501) item is dropped by the following monsters: (2x drop rate)\r\n" +
+                  std::string(75, '-') +
+                  "\r\n"
+                  "Certainly dropped by Pale Moth (ID:1001)\r\n"
+                  "End of drop list.\r\n");
+}
+
+struct FailureCase {
+    std::vector<std::string> args;
+    int code;
+    std::string err;
+};
+
+TEST_F(QueryTest, NotFoundAndRefusals) {
+    const std::vector<FailureCase> cases = {
+        {{"monster", "01001"}, kExitNotFound, "No such ID.\n"},
+        {{"monster", " 1001"}, kExitNotFound, "No such ID.\n"},
+        {{"monster", ""}, kExitNotFound, "No such ID.\n"},
+        {{"item", "600", "--filter", "consumable"}, kExitNotFound, "No such ID.\n"},
+        {{"report", "monster", "1003"},
+         kExitNotFound,
+         "Select a monster with a valid drop entry first.\n"},
+        {{"report", "item", "600"}, kExitNotFound, "At least one valid monster needed!\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args[1]);
+        const Result r = query(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(QueryTest, UsageErrors) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {},
+             {"dragons"},
+             {"monster"},
+             {"report"},
+             {"report", "weapon", "1"},
+             {"items", "--filter", "potions"},
+             {"items", "--sort", "random"},
+             {"--drop-rate", "lots", "monsters"},
+         }) {
+        const Result r = query(args);
+        EXPECT_EQ(r.code, kExitUsage) << (args.empty() ? "" : args[0]);
+        EXPECT_NE(r.err.find("usage: velmora-query"), std::string::npos);
+    }
+    const Result help = query({"--help"});
+    EXPECT_EQ(help.code, kExitOk);
+    EXPECT_NE(help.out.find("report item ID [--filter LIST]"), std::string::npos);
+}
+
+TEST_F(QueryTest, DatabaseErrors) {
+    TempDir other;
+    const auto run = [](const std::string& db, std::vector<const char*> args) {
+        args.insert(args.begin(), {"velmora-query", "--db", db.c_str()});
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = runquery(static_cast<int>(args.size()), args.data(), out, err);
+        return Result{code, out.str(), err.str()};
+    };
+    const Result missing = run(other.dbpath(), {"monsters"});
+    EXPECT_EQ(missing.code, kExitDataError);
+    EXPECT_EQ(missing.err,
+              "The database files are missing, type the correct path at the settings page!\r\n"
+              "Until then, the searching functions are unavailable.\n");
+
+    // A folder without its final separator gets one.
+    EXPECT_EQ(run(db().substr(0, db().size() - 1), {"monsters"}).code, kExitOk);
+
+    other.write("mob_db.txt", "1,a,b,high\r\n");
+    other.write("item_db.txt", "//\r\n");
+    const Result bad = run(other.dbpath(), {"items"});
+    EXPECT_EQ(bad.code, kExitDataError);
+    EXPECT_EQ(bad.err, "'high' is not a valid integer value.\n");
+
+    // The item file fails after the monster file loaded: every command stops.
+    other.write("mob_db.txt", "");
+    other.write("item_db.txt", "//\r\n1,a,b,0,5,5,x\r\n");
+    EXPECT_EQ(run(other.dbpath(), {"monsters"}).err, "'x' is not a valid integer value.\n");
+}
+
+// The real binary: exit codes, streams, the C locale's decimal point.
+Result runbinary(const std::string& args) {
+    TempDir tmp;
+    const std::string errfile = (tmp.path() / "err").string();
+    const std::string command =
+        std::string("LC_ALL=C ") + VELMORA_QUERY + " " + args + " 2>" + errfile;
+    Result r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        r.out.append(buffer, n);
+    }
+    const int status = ::pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    FILE* err = std::fopen(errfile.c_str(), "rb");
+    while ((n = std::fread(buffer, 1, sizeof buffer, err)) > 0) {
+        r.err.append(buffer, n);
+    }
+    std::fclose(err);
+    return r;
+}
+
+TEST_F(QueryTest, BinaryEndToEnd) {
+    auto moth = mobcolumns(1004, "Dust Moth");
+    setdrop(moth, 1, 501, 1);
+    dir_.write("db2/mob_db.txt", lines({joincolumns(moth)}));
+    dir_.write("db2/item_db.txt", lines({"//", joincolumns(itemcolumns(501, "Amber Drop", 0))}));
+    const std::string db2 = "--db '" + dir_.dbpath() + "db2' ";
+
+    const Result ok = runbinary(db2 + "--drop-rate 3 monster 1004");
+    EXPECT_EQ(ok.code, 0);
+    EXPECT_NE(ok.out.find("\t0.03 %\n"), std::string::npos) << ok.out;
+    EXPECT_EQ(ok.err, "");
+
+    const Result notfound = runbinary(db2 + "item 7");
+    EXPECT_EQ(notfound.code, 1);
+    EXPECT_EQ(notfound.err, "No such ID.\n");
+    EXPECT_EQ(runbinary("--db '" + dir_.dbpath() + "nowhere' monsters").code, 2);
+    EXPECT_EQ(runbinary(db2 + "frobnicate").code, 64);
+    EXPECT_EQ(runbinary("--help").code, 0);
+}
+
+}  // namespace
+}  // namespace velmora
