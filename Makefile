@@ -37,7 +37,11 @@ bench: deps
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	@[ -f $(BENCH_DB)/item_db.txt ] || tools/gen-db --monsters 100000 --items 1000000 --out $(BENCH_DB) --seed 1
-	cd $(BENCH_DB) && for b in ../bench/bench/velmora-bench*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@ran=0; for b in build/bench/bench/velmora-bench*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  echo "== $$b"; VELMORA_BENCH_DB=$(BENCH_DB) "$$b" || exit 1; ran=1; \
+	done; \
+	[ $$ran = 1 ] || { echo "make bench: no velmora-bench* binary in build/bench/bench" >&2; exit 1; }
 
 format:
 	cmake --preset dev >/dev/null
