@@ -118,35 +118,41 @@ Session opensession(const Request& r) {
     return s;
 }
 
-std::vector<std::string> monsterentries(const Session& s) {
-    std::vector<std::string> entries;
-    for (const std::size_t row : monsterpicker(s.mobs)) {
-        entries.push_back(pickerentry(s.mobs[row].name2, s.mobs[row].id));
+// A picker: the rows of a table in picker order; entries are built on demand
+// so that a million items never sit in memory twice.
+template <class Table>
+struct Picker {
+    const Table& table;
+    std::vector<std::size_t> rows;
+
+    std::string entry(std::size_t i) const {
+        const auto& rec = table[rows[i]];
+        return pickerentry(rec.name2, rec.id);
     }
-    return entries;
+};
+
+Picker<MobTable> monsterlist(const Session& s) {
+    return {s.mobs, monsterpicker(s.mobs)};
 }
 
-std::vector<std::string> itementries(const Session& s, ItemOrder order) {
-    std::vector<std::string> entries;
-    for (const std::size_t row : itempicker(s.items, s.filter, order)) {
-        entries.push_back(pickerentry(s.items[row].name2, s.items[row].id));
-    }
-    return entries;
+Picker<ItemTable> itemlist(const Session& s, ItemOrder order) {
+    return {s.items, itempicker(s.items, s.filter, order)};
 }
 
 // The picker entry that a search by ID selects.
-std::string findentry(const std::vector<std::string>& entries, const std::string& id) {
+template <class Table>
+std::string findentry(const Picker<Table>& picker, const std::string& id) {
     const auto index = findbyid(
-        entries.size(), [&](std::size_t i) -> const std::string& { return entries[i]; }, id);
+        picker.rows.size(), [&](std::size_t i) { return picker.entry(i); }, id);
     if (!index) {
         throw NotFound{"No such ID."};
     }
-    return entries[*index];
+    return picker.entry(*index);
 }
 
 // The monster a search by ID shows: its entry and its record.
 std::pair<std::string, const TMobRec*> pickmonster(const Session& s, const std::string& id) {
-    std::string entry = findentry(monsterentries(s), id);
+    std::string entry = findentry(monsterlist(s), id);
     const TMobRec* monster = findmob(s.mobs, entryid(entry));
     if (monster == nullptr) {
         throw NotFound{"No such ID."};
@@ -155,7 +161,7 @@ std::pair<std::string, const TMobRec*> pickmonster(const Session& s, const std::
 }
 
 std::pair<std::string, const TItemRec*> pickitem(const Session& s, const std::string& id) {
-    std::string entry = findentry(itementries(s, ItemOrder::Database), id);
+    std::string entry = findentry(itemlist(s, ItemOrder::Database), id);
     const TItemRec* item = finditem(s.items, entryid(entry));
     if (item == nullptr) {
         throw NotFound{"No such ID."};
@@ -210,9 +216,10 @@ void itemreport(const Session& s, const std::string& id, std::ostream& out) {
     out << dropperlisttext(entry, s.D, rows);
 }
 
-void printlist(const std::vector<std::string>& entries, std::ostream& out) {
-    for (const auto& entry : entries) {
-        out << entry << '\n';
+template <class Table>
+void printlist(const Picker<Table>& picker, std::ostream& out) {
+    for (std::size_t i = 0; i < picker.rows.size(); ++i) {
+        out << picker.entry(i) << '\n';
     }
 }
 
@@ -281,9 +288,9 @@ int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream&
         }
         const Session s = opensession(r);
         if (*monsters) {
-            printlist(monsterentries(s), out);
+            printlist(monsterlist(s), out);
         } else if (*items) {
-            printlist(itementries(s, s.order), out);
+            printlist(itemlist(s, s.order), out);
         } else if (*monster) {
             monsterview(s, r.id, out);
         } else if (*item) {

@@ -9,11 +9,12 @@
 #include <cstring>
 
 #include "data/errors.h"
+#include "data/intconv.h"
 
 namespace velmora {
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+constexpr std::size_t kBlockSize = std::size_t{1} << 18;
 constexpr char kEndOfFile = 26;
 
 bool isdirectory(const std::string& path) {
@@ -117,6 +118,35 @@ std::string_view DbFile::readfield() {
         return "0";
     }
     return field;
+}
+
+bool DbFile::fastint(std::int32_t& value) {
+    // Most numeric fields are short runs of digits: convert them in the scan.
+    constexpr std::size_t kMaxDigits = 9;  // always within the 32-bit range
+    const char* p = buf_.data() + pos_;
+    const char* const end = buf_.data() + end_;
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
+    const char* const digits = p;
+    std::int32_t magnitude = 0;
+    while (p != end && *p >= '0' && *p <= '9' && p - digits < static_cast<std::ptrdiff_t>(kMaxDigits)) {
+        magnitude = magnitude * 10 + (*p - '0');
+        ++p;
+    }
+    if (p == end || (*p != ',' && *p != '\r' && *p != '\n') || (negative && p == digits)) {
+        return false;
+    }
+    value = negative ? -magnitude : magnitude;  // an empty field reads "0"
+    pos_ = static_cast<std::size_t>(p - buf_.data()) + (*p == '\n' ? 0 : 1);
+    return true;
+}
+
+std::int32_t DbFile::readint() {
+    std::int32_t value = 0;
+    if (fastint(value)) {
+        return value;
+    }
+    return strtoint(readfield());
 }
 
 void DbFile::skipline() {

@@ -8,6 +8,7 @@
 // holds "//" anywhere reads as "0". Bytes are passed on unchanged.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@ class DbFile {
 
     // The next field; valid until the next call on this reader.
     std::string_view readfield();
+    // The next field through the integer syntax (strtoint); throws ConvertError.
+    std::int32_t readint();
     // Moves past the next LF, or to the end of the file.
     void skipline();
     // True when no character is left before the end (or a character 26).
@@ -35,6 +38,9 @@ class DbFile {
 
   private:
     bool fill();  // reads the next block; false at the end of the file
+    // A plain decimal field wholly inside the block, converted; false (and
+    // nothing consumed) for anything else.
+    bool fastint(std::int32_t& value);
 
     int fd_ = -1;
     std::vector<char> buf_;

@@ -28,7 +28,7 @@ namespace {
 class Columns {
   public:
     explicit Columns(DbFile& file) : file_(file) {}
-    std::int32_t int32() { return strtoint(file_.readfield()); }
+    std::int32_t int32() { return file_.readint(); }
     // A Byte keeps the low 8 bits of the converted value.
     std::uint8_t byte() { return static_cast<std::uint8_t>(static_cast<std::uint32_t>(int32())); }
     std::string name() { return std::string(file_.readfield().substr(0, kNameMax)); }
@@ -111,9 +111,14 @@ void loadrows(std::string_view dbpath, std::string_view filename, bool skipfirst
     do {
         const std::string_view first = file.readfield();
         if (first != "0") {
-            Rec rec;
-            readrow(columns, strtoint(first), rec);
-            rows.push_back(std::move(rec));
+            // Filled in place; a row that fails half-way is taken back out.
+            const std::int32_t id = strtoint(first);
+            try {
+                readrow(columns, id, rows.emplace_back());
+            } catch (...) {
+                rows.pop_back();
+                throw;
+            }
         }
         file.skipline();
     } while (!file.atend());
