@@ -1,0 +1,17 @@
+#pragma once
+// The program's own pictures, embedded from res/velmora.qrc.
+
+#include <QByteArray>
+#include <QIcon>
+#include <QPixmap>
+
+namespace velmora {
+
+// The application icon at 16 x 16 and 32 x 32.
+QIcon appicon();
+// The splash picture as stored: a 400 x 140 baseline JPEG.
+QByteArray splashjpeg();
+// The about picture, 36 x 83, its background colour (the bottom-left pixel's) see-through.
+QPixmap aboutpicture();
+
+}  // namespace velmora

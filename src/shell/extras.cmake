@@ -1,0 +1,22 @@
+# The tray icon, the X11 global hot key, the splash and about windows and the
+# embedded pictures. Included at the end of this folder's CMakeLists.txt.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VELMORA_XCB REQUIRED IMPORTED_TARGET xcb xcb-keysyms)
+find_package(JPEG REQUIRED)
+
+qt_add_resources(VELMORA_IMAGES ${PROJECT_SOURCE_DIR}/res/velmora.qrc)
+target_sources(velmora_shell PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/systray.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/splash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/about.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/appimages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform/traybackend_qt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform/hotkey_x11.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform/jpeg.cpp
+  ${VELMORA_IMAGES})
+target_link_libraries(velmora_shell PUBLIC Qt6::Widgets PRIVATE PkgConfig::VELMORA_XCB JPEG::JPEG)
+
+if(TARGET velmora-viewer)
+  install(TARGETS velmora-viewer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()

@@ -1,0 +1,13 @@
+#pragma once
+// JPEG decoding through libjpeg.
+
+#include <QByteArray>
+#include <QImage>
+
+namespace velmora {
+
+// The decoded picture as RGB; a null image when the data is not a JPEG that
+// libjpeg can decode.
+QImage decodejpeg(const QByteArray& data);
+
+}  // namespace velmora

@@ -1,0 +1,85 @@
+#pragma once
+// What the tray icon component needs from the desktop (the notification area)
+// and from the application object (minimise, restore, its windows).
+
+#include <QIcon>
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QMenu;
+
+namespace velmora {
+
+// A mouse action on the tray icon, as the notification area reports it.
+enum class TrayClick { Left, Double, Right };
+
+// The notification area: one icon at a time, with a tip text.
+class TrayBackend {
+  public:
+    virtual ~TrayBackend() = default;
+
+    // True when the desktop has a notification area to put an icon into.
+    virtual bool available() const = 0;
+    // Shows the icon with its image and tip (an empty tip means none).
+    virtual void addicon(const QIcon& image, const QString& tip) = 0;
+    // Changes the image and tip of the shown icon.
+    virtual void modifyicon(const QIcon& image, const QString& tip) = 0;
+    // Removes the icon.
+    virtual void deleteicon() = 0;
+    // The mouse cursor's position in screen coordinates.
+    virtual QPoint cursorpos() const = 0;
+    // Pops the menu up at a screen position and returns once it has closed.
+    virtual void popupmenu(QMenu& menu, QPoint at) = 0;
+
+    // Where the icon's mouse actions go; set by the component that owns the backend.
+    void setclickhandler(std::function<void(TrayClick)> handler) {
+        clickhandler_ = std::move(handler);
+    }
+
+  protected:
+    void click(TrayClick action) const {
+        if (clickhandler_) {
+            clickhandler_(action);
+        }
+    }
+
+  private:
+    std::function<void(TrayClick)> clickhandler_;
+};
+
+// The application object's part in minimising to the tray. Minimising is an
+// ordinary minimise of every window (they stay on the task bar), then the
+// minimise hook, which takes them off the task bar when a tray icon stands in
+// for them. Restoring shows the windows again as they were, gives the focus
+// back, then runs the restore hook.
+class AppControl {
+  public:
+    virtual ~AppControl() = default;
+
+    // Installs the hook run after the application has minimised (replaces the old one).
+    virtual void setminimisehook(std::function<void()> hook) = 0;
+    // Installs the hook run after the application has been restored (replaces the old one).
+    virtual void setrestorehook(std::function<void()> hook) = 0;
+    // Minimises the application; nothing when it is already minimised.
+    virtual void minimise() = 0;
+    // Restores the application; nothing when it is not minimised.
+    virtual void restore() = 0;
+    // Makes the most recently active window the foreground window, if visible and enabled.
+    virtual void bringtofront() = 0;
+    // True while one of the application's windows is the desktop's active window.
+    virtual bool active() const = 0;
+    // True while the application is minimised (its main window in the minimised state).
+    virtual bool minimised() const = 0;
+    // Takes the minimised application off the task bar (its windows are hidden).
+    virtual void hidetaskbutton() = 0;
+    // Puts the application back on the task bar: shows the windows hidden by
+    // hidetaskbutton, still minimised while the application is minimised.
+    virtual void showtaskbutton() = 0;
+};
+
+// The real notification area through QSystemTrayIcon.
+std::unique_ptr<TrayBackend> qttraybackend();
+
+}  // namespace velmora

@@ -1,0 +1,50 @@
+#pragma once
+// A notification area for tests: records every call, and lets the test play
+// the user's mouse actions on the icon.
+
+#include <QMenu>
+#include <vector>
+
+#include "shell/platform/traybackend.h"
+
+namespace velmora {
+
+class RecordingTrayBackend final : public TrayBackend {
+  public:
+    enum class Op { Add, Modify, Delete, Popup };
+    struct Call {
+        Op op;
+        qint64 image = 0;  // the image's cache key (0 for none)
+        QString tip;
+        const QMenu* menu = nullptr;
+        QPoint at;
+    };
+
+    bool available() const override { return available_; }
+    void addicon(const QIcon& image, const QString& tip) override {
+        calls_.push_back({Op::Add, image.cacheKey(), tip, nullptr, {}});
+    }
+    void modifyicon(const QIcon& image, const QString& tip) override {
+        calls_.push_back({Op::Modify, image.cacheKey(), tip, nullptr, {}});
+    }
+    void deleteicon() override { calls_.push_back({Op::Delete, 0, {}, nullptr, {}}); }
+    QPoint cursorpos() const override { return cursor_; }
+    void popupmenu(QMenu& menu, QPoint at) override {
+        calls_.push_back({Op::Popup, 0, {}, &menu, at});
+    }
+
+    // The user's mouse action on the icon.
+    void press(TrayClick action) const { click(action); }
+
+    void setavailable(bool available) { available_ = available; }
+    void setcursor(QPoint at) { cursor_ = at; }
+    const std::vector<Call>& calls() const { return calls_; }
+    void clear() { calls_.clear(); }
+
+  private:
+    bool available_ = true;
+    QPoint cursor_;
+    std::vector<Call> calls_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,96 @@
+// The splash window: its look, and its countdown driven by hand (the tick is
+// called directly), so no test waits for real time.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+#include "shell/splash.h"
+
+namespace velmora {
+namespace {
+
+TEST(Splash, IsABlackFramelessCentredWindowAroundThePicture) {
+    Tsplash splash;
+    EXPECT_EQ(splash.size(), QSize(404, 145));
+    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(splash.cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(splash.palette().color(QPalette::Window), QColor(Qt::black));
+
+    const auto* orvel = splash.findChild<QLabel*>();
+    ASSERT_NE(orvel, nullptr);
+    EXPECT_EQ(orvel->geometry(), splash.rect());
+    EXPECT_EQ(orvel->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(orvel->pixmap().size(), QSize(400, 140));
+
+    splash.shownonblocking();
+    const QRect screen = splash.screen()->availableGeometry();
+    EXPECT_EQ(splash.geometry().center(), screen.center());
+    splash.cloose();
+}
+
+TEST(Splash, StartUpWaitsAboutOneSecondThenEveryShowingLastsThree) {
+    Tsplash splash;
+    bool checked = false;
+    QTimer::singleShot(0, &splash, [&] {
+        EXPECT_TRUE(splash.isVisible());
+        EXPECT_TRUE(splash.countdown().isActive());
+        EXPECT_EQ(splash.countdown().interval(), 1000);
+        checked = true;
+        splash.cloose();
+    });
+    splash.showmodal();  // returns once the tick has closed it
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(splash.countdown().isActive());
+
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        splash.shownonblocking();  // does not wait
+        EXPECT_TRUE(splash.isVisible());
+        EXPECT_TRUE(splash.countdown().isActive());
+        EXPECT_EQ(splash.countdown().interval(), 3000);
+        splash.cloose();
+        EXPECT_FALSE(splash.isVisible());
+        EXPECT_FALSE(splash.countdown().isActive());
+    }
+}
+
+TEST(Splash, AskingWhileVisibleDoesNotRestartTheCountdown) {
+    Tsplash splash;
+    splash.shownonblocking();
+    splash.countdown().stop();  // any restart would start it again
+    splash.shownonblocking();
+    splash.showmodal();  // must not block either
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_FALSE(splash.countdown().isActive());
+    splash.cloose();
+}
+
+TEST(Splash, TheCountdownsTickClosesIt) {
+    Tsplash splash;
+    splash.shownonblocking();
+    splash.countdown().setInterval(0);
+    for (int turns = 0; splash.isVisible() && turns < 1000; ++turns) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_EQ(splash.countdown().interval(), 3000);
+}
+
+TEST(Splash, StaysWhereItWasFirstPlaced) {
+    Tsplash splash;
+    splash.shownonblocking();
+    splash.cloose();
+    splash.move(10, 20);
+    splash.shownonblocking();
+    EXPECT_EQ(splash.pos(), QPoint(10, 20));
+    splash.cloose();
+}
+
+}  // namespace
+}  // namespace velmora

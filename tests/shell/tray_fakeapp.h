@@ -1,0 +1,57 @@
+#pragma once
+// An application object for tests: keeps the minimised flag, runs the hooks
+// as the real one does, and logs every operation in order.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/platform/traybackend.h"
+
+namespace velmora {
+
+class FakeApp final : public AppControl {
+  public:
+    void setminimisehook(std::function<void()> hook) override { minimisehook = std::move(hook); }
+    void setrestorehook(std::function<void()> hook) override { restorehook = std::move(hook); }
+    void minimise() override {
+        if (!minimised_) {
+            minimised_ = true;
+            note("minimise");
+            if (minimisehook) {
+                minimisehook();
+            }
+        }
+    }
+    void restore() override {
+        if (minimised_) {
+            minimised_ = false;
+            note("restore");
+            if (restorehook) {
+                restorehook();
+            }
+        }
+    }
+    void bringtofront() override { note("front"); }
+    bool active() const override { return active_; }
+    bool minimised() const override { return minimised_; }
+    void hidetaskbutton() override { note("hidetask"); }
+    void showtaskbutton() override { note("showtask"); }
+
+    // Appends an operation, after whatever beforenote adds (a test merges other logs in order).
+    void note(std::string operation) {
+        if (beforenote) {
+            beforenote(log);
+        }
+        log.push_back(std::move(operation));
+    }
+
+    std::function<void(std::vector<std::string>&)> beforenote;
+    bool active_ = true;
+    bool minimised_ = false;
+    std::vector<std::string> log;
+    std::function<void()> minimisehook;
+    std::function<void()> restorehook;
+};
+
+}  // namespace velmora
