@@ -1,0 +1,97 @@
+// The database folder check, the two loads and the Change button.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "data/folder.h"
+#include "shell/models.h"
+#include "shell/platform/dialogs.h"
+#include "shell/platform/text.h"
+#include "shell/smdb.h"
+
+namespace velmora {
+
+void Tmain::dbpath_handle() {
+    const bool present = dbfilespresent(dbpath_);
+    keres_control(present);
+    if (present) {
+        monstaload();
+        itemrefresh();
+        return;
+    }
+    dialogs_.message(kFilesMissingMessage);
+    pagez->setCurrentIndex(2);
+    ed_dbpath->setFocus();
+}
+
+void Tmain::keres_control(bool present) {
+    QWidget* const controls[] = {monstain, mitdob,    kim,      itemcons, itemarmor,
+                                 itemweap, itemcards, itemetc,  itempet,  rend,
+                                 apply,    itmin,     itmkeres, itsid,    itm};
+    for (QWidget* control : controls) {
+        control->setEnabled(present);
+    }
+    Aktulistrgytulajdonsgai1->setEnabled(present);
+    Aktulisszrnytulajdonsgai1->setEnabled(present);
+    status->setText(present ? QStringLiteral("Status: OK")
+                            : QStringLiteral("Status: FILES MISSING!"));
+    QPalette palette = status->palette();
+    palette.setColor(QPalette::WindowText, present ? Qt::black : Qt::red);
+    status->setPalette(palette);
+}
+
+void Tmain::changedbClick() {
+    if (dialogs_.ask("You're about to change the database path, are you sure?")) {
+        dbpath_ = bytetext(ed_dbpath->text());
+        dbpath_handle();
+    } else {
+        ed_dbpath->setText(displaytext(dbpath_));
+    }
+}
+
+// Whatever the load read, and only that, is listed, also when it failed.
+void Tmain::monstaload() {
+    monstermodel_->reset();
+    try {
+        velmora::monstaload(dbpath_, mobs_);
+    } catch (...) {
+        fillmonsters();
+        throw;
+    }
+    fillmonsters();
+}
+
+void Tmain::fillmonsters() {
+    monstermodel_->reset(monsterpicker(mobs_));
+}
+
+void Tmain::itemrefresh() {
+    apply->setEnabled(false);
+    itemmodel_->reset();
+    try {
+        itemload(dbpath_, items_);
+    } catch (...) {
+        fillitems();
+        throw;
+    }
+    fillitems();
+}
+
+void Tmain::fillitems() {
+    const ItemOrder order = sortindex() == 0 ? ItemOrder::Database : ItemOrder::Alphabetical;
+    itemmodel_->reset(itempicker(items_, itemfilter(), order));
+}
+
+ItemFilter Tmain::itemfilter() const {
+    return {itemcons->isChecked(),  itemarmor->isChecked(), itemweap->isChecked(),
+            itemcards->isChecked(), itemetc->isChecked(),   itempet->isChecked()};
+}
+
+}  // namespace velmora

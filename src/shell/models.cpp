@@ -1,0 +1,59 @@
+#include "shell/models.h"
+
+#include "shell/platform/text.h"
+
+namespace velmora {
+
+PickerModel::PickerModel(EntryOf entryof, QObject* parent)
+    : QAbstractListModel(parent), entryof_(std::move(entryof)) {}
+
+void PickerModel::reset(std::vector<std::size_t> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int PickerModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant PickerModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid()) {
+        return {};
+    }
+    return displaytext(entry(static_cast<std::size_t>(index.row())));
+}
+
+RowsModel::RowsModel(QStringList titles, std::vector<Row> rows, QObject* parent)
+    : QAbstractTableModel(parent), titles_(std::move(titles)), rows_(std::move(rows)) {}
+
+void RowsModel::setrows(std::vector<Row> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int RowsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int RowsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant RowsModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid()) {
+        return {};
+    }
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    return displaytext(index.column() == 0 ? row.first : row.second);
+}
+
+QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
+        return {};
+    }
+    return titles_.value(section);
+}
+
+}  // namespace velmora

@@ -1,0 +1,174 @@
+#include "shell/platform/inistore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "data/errors.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::size_t kValueMax = 2047;
+
+std::string_view trimmed(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && blank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && blank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+bool samename(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The section name of a header line "[name]", or nothing.
+std::optional<std::string_view> headername(std::string_view line) {
+    line = trimmed(line);
+    const auto close = line.find(']');
+    if (line.empty() || line.front() != '[' || close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return trimmed(line.substr(1, close - 1));
+}
+
+struct KeyLine {
+    std::string_view key;
+    std::string_view value;
+};
+
+// The key and value of a "key=value" line, or nothing for other lines.
+std::optional<KeyLine> keyline(std::string_view line) {
+    const auto eq = line.find('=');
+    const auto text = trimmed(line);
+    if (eq == std::string_view::npos || headername(line) || text.starts_with(';')) {
+        return std::nullopt;
+    }
+    return KeyLine{trimmed(line.substr(0, eq)), trimmed(line.substr(eq + 1))};
+}
+
+// Writes all of data to fd; false on any failure.
+bool writeall(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const auto n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string folderof(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+IniStore::IniStore(std::string path) : path_(std::move(path)) {
+    std::ifstream in(path_, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        lines_.push_back(line);
+    }
+    if (!lines_.empty() && lines_.front().ends_with('\r')) {
+        eol_ = "\r\n";
+    }
+}
+
+std::optional<IniStore::Place> IniStore::findsection(std::string_view section) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const auto name = headername(lines_[i]);
+        if (name && samename(*name, section)) {
+            std::size_t end = i + 1;
+            while (end < lines_.size() && !headername(lines_[end])) {
+                ++end;
+            }
+            return Place{i, end};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> IniStore::findkey(const Place& place, std::string_view key) const {
+    for (std::size_t i = place.header + 1; i < place.end; ++i) {
+        const auto kv = keyline(lines_[i]);
+        if (kv && samename(kv->key, key)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> IniStore::read(std::string_view section, std::string_view key) const {
+    const auto place = findsection(section);
+    const auto at = place ? findkey(*place, key) : std::nullopt;
+    if (!at) {
+        return std::nullopt;
+    }
+    return std::string(keyline(lines_[*at])->value.substr(0, kValueMax));
+}
+
+void IniStore::write(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string cr = eol_ == "\r\n" ? "\r" : "";
+    std::string line = std::string(key) + "=" + std::string(value) + cr;
+    const auto place = findsection(section);
+    if (!place) {
+        lines_.push_back("[" + std::string(section) + "]" + cr);
+        lines_.push_back(std::move(line));
+        return;
+    }
+    if (const auto at = findkey(*place, key)) {
+        const bool hadcr = lines_[*at].ends_with('\r');
+        lines_[*at] = std::string(key) + "=" + std::string(value) + (hadcr ? "\r" : "");
+        return;
+    }
+    std::size_t after = place->header + 1;
+    for (std::size_t i = place->header + 1; i < place->end; ++i) {
+        if (!trimmed(lines_[i]).empty()) {
+            after = i + 1;
+        }
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after), std::move(line));
+}
+
+void IniStore::save() const {
+    std::string text;
+    for (const auto& line : lines_) {
+        text += line;
+        text += '\n';
+    }
+    const auto fail = [&] { return AppError("Unable to write to " + path_); };
+
+    std::string temp = path_ + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        throw fail();
+    }
+    struct stat old {};
+    const mode_t mode = ::stat(path_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const bool written = ::fchmod(fd, mode) == 0 && writeall(fd, text) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), path_.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        throw fail();
+    }
+    // Make the rename itself durable; a failure here loses nothing already written.
+    const int dir = ::open(folderof(path_).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,510 @@
+#include "shell/smdb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+#include "data/folder.h"
+#include "shell/models.h"
+#include "shell/platform/application.h"
+#include "shell/platform/decimal.h"
+#include "shell/platform/dialogs.h"
+#include "shell/platform/text.h"
+
+namespace velmora {
+
+namespace {
+
+// The window's font ("MS Sans Serif" 11 px) and the Settings labels' font
+// ("Times New Roman"), by their nearest faces on this system.
+const QString kSansFace = QStringLiteral("DejaVu Sans");
+const QString kSerifFace = QStringLiteral("Liberation Serif");
+
+QFont pixelfont(const QString& face, int pixels, bool bold = false, bool underline = false) {
+    QFont font(face);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+template <class Widget>
+Widget* placed(Widget* widget, const QString& name, QRect bounds) {
+    widget->setObjectName(name);
+    widget->setGeometry(bounds);
+    return widget;
+}
+
+// A label sized to its text at (left, top).
+QLabel* label(QWidget* page, const QString& name, const QString& text, QPoint at,
+              const QFont& font) {
+    auto* l = new QLabel(text, page);
+    l->setObjectName(name);
+    l->setFont(font);
+    l->adjustSize();
+    l->move(at);
+    return l;
+}
+
+QPushButton* button(QWidget* page, const QString& name, const QString& text, QRect bounds) {
+    return placed(new QPushButton(text, page), name, bounds);
+}
+
+QSpinBox* spinedit(QWidget* page, const QString& name, QRect bounds) {
+    auto* spin = placed(new QSpinBox(page), name, bounds);
+    spin->setRange(1, 100);
+    spin->setValue(1);
+    return spin;
+}
+
+QCheckBox* checkbox(QWidget* page, const QString& name, const QString& text, QRect bounds,
+                    bool checked) {
+    auto* box = placed(new QCheckBox(text, page), name, bounds);
+    box->setChecked(checked);
+    return box;
+}
+
+QPlainTextEdit* memobox(QWidget* page, const QString& name) {
+    auto* m = new QPlainTextEdit(page);
+    m->setObjectName(name);
+    m->setReadOnly(true);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->viewport()->setCursor(Qt::ArrowCursor);
+    return m;
+}
+
+// A two-column key/value grid: whole-row selection, no editing, no row numbers.
+QTableView* grid(QWidget* page, const QString& name, RowsModel* model, int keywidth,
+                 int valuewidth) {
+    auto* view = new QTableView(page);
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view->setWordWrap(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->setColumnWidth(0, keywidth);
+    view->setColumnWidth(1, valuewidth);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    return view;
+}
+
+}  // namespace
+
+template <class Sender, class Signal, class Handler>
+void Tmain::bind(Sender* sender, Signal signal, Handler handler) {
+    connect(sender, signal, this, [this, handler] { guard_.run([&] { (this->*handler)(); }); });
+}
+
+Tmain::Tmain(Application& app, Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      app_(app),
+      dialogs_(dialogs),
+      guard_(dialogs),
+      dbpath_(kDefaultDbPath),
+      decimal_(localedecimal()) {
+    setObjectName(QStringLiteral("main"));
+    setWindowTitle(displaytext(kMainCaption));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(pixelfont(kSansFace, 11));
+
+    monstermodel_ = new PickerModel(
+        [this](std::size_t row) { return pickerentry(mobs_[row].name2, mobs_[row].id); }, this);
+    itemmodel_ = new PickerModel(
+        [this](std::size_t row) { return pickerentry(items_[row].name2, items_[row].id); }, this);
+    kimmodel_ =
+        new RowsModel({QStringLiteral("Item name"), QStringLiteral("Chance")}, {Row{}}, this);
+    itmmodel_ = new RowsModel({QStringLiteral("Chance"), QStringLiteral("Monster")}, {}, this);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(500, 301);
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    pagez = placed(new QTabWidget(client), QStringLiteral("pagez"), {0, 0, 499, 297});
+    pagez->setTabPosition(QTabWidget::South);
+    const QStringList pages = {QStringLiteral("Monsters"), QStringLiteral("Items"),
+                               QStringLiteral("Settings")};
+    const QStringList names = {QStringLiteral("mons"), QStringLiteral("iteminf"),
+                               QStringLiteral("options")};
+    for (int i = 0; i < pages.size(); ++i) {
+        auto* page = new QWidget;
+        page->setObjectName(names[i]);
+        pagez->addTab(page, pages[i]);
+    }
+    buildmonsters(pagez->widget(0));
+    builditems(pagez->widget(1));
+    buildsettings(pagez->widget(2));
+    buildmenus();
+    buildpopups();
+
+    minstart = new QTimer(this);
+    minstart->setObjectName(QStringLiteral("minstart"));
+    minstart->setInterval(1);
+    bind(minstart, &QTimer::timeout, &Tmain::Mintaimah);
+}
+
+Tmain::~Tmain() {
+    guard_.run([this] { final(); });
+}
+
+void Tmain::buildmonsters(QWidget* page) {
+    label(page, QStringLiteral("Label1"), QStringLiteral("Monster picker:"), {12, 11},
+          pixelfont(kSansFace, 13, true));
+    monstain = placed(new QComboBox(page), QStringLiteral("monstain"), {125, 9, 204, 21});
+    monstain->setModel(monstermodel_);
+    monstain->setEditable(false);
+    // Sized by its bounds, never by its (possibly huge) contents.
+    monstain->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    monstain->setMinimumContentsLength(10);
+    if (auto* list = qobject_cast<QListView*>(monstain->view())) {
+        list->setUniformItemSizes(true);
+    }
+    bind(monstain, &QComboBox::activated, &Tmain::mitdobclick);
+
+    mitdob =
+        button(page, QStringLiteral("mitdob"), QStringLiteral("Search by ID"), {349, 9, 92, 22});
+    bind(mitdob, &QPushButton::clicked, &Tmain::SID);
+
+    kim = grid(page, QStringLiteral("kim"), kimmodel_, 355, 72);
+    kim->setGeometry(21, 41, 433, 121);
+    memo = memobox(page, QStringLiteral("memo"));
+    memo->setGeometry(48, 168, 385, 81);
+}
+
+void Tmain::builditems(QWidget* page) {
+    itmin = new QListView(page);
+    itmin->setObjectName(QStringLiteral("itmin"));
+    itmin->setModel(itemmodel_);
+    itmin->setUniformItemSizes(true);
+    itmin->setSelectionMode(QAbstractItemView::SingleSelection);
+    itmin->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    itmin->setContextMenuPolicy(Qt::CustomContextMenu);
+    itmin->installEventFilter(this);
+    bind(itmin, &QListView::doubleClicked, &Tmain::iteminfo);
+
+    itm = grid(page, QStringLiteral("itm"), itmmodel_, 43, 128);
+    itemdesc = memobox(page, QStringLiteral("itemdesc"));
+
+    apply = new QPushButton(QStringLiteral("Refresh"), page);
+    apply->setObjectName(QStringLiteral("apply"));
+    apply->setEnabled(false);
+    bind(apply, &QPushButton::clicked, &Tmain::itemrefresh);
+
+    rend = new QGroupBox(QStringLiteral("Sort"), page);
+    rend->setObjectName(QStringLiteral("rend"));
+    rendgroup = new QButtonGroup(rend);
+    const QStringList sorts = {QStringLiteral("Database like"), QStringLiteral("Alphabetical")};
+    for (int i = 0; i < sorts.size(); ++i) {
+        auto* option =
+            placed(new QRadioButton(sorts[i], rend), sorts[i], {8, 15 + 16 * i, 100, 16});
+        rendgroup->addButton(option, i);
+    }
+    rendgroup->button(0)->setChecked(true);
+    connect(rendgroup, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked) {
+            guard_.run([this] { Refvalt(); });
+        }
+    });
+
+    szures = new QGroupBox(QStringLiteral("Filter"), page);
+    szures->setObjectName(QStringLiteral("szures"));
+    const std::pair<QCheckBox**, QString> filters[] = {
+        {&itemcons, QStringLiteral("Consumable")}, {&itemarmor, QStringLiteral("Armors")},
+        {&itemweap, QStringLiteral("Weapons")},    {&itemcards, QStringLiteral("Cards")},
+        {&itemetc, QStringLiteral("ETC")},         {&itempet, QStringLiteral("Pet eggs, armors")},
+    };
+    const QStringList filternames = {QStringLiteral("itemcons"), QStringLiteral("itemarmor"),
+                                     QStringLiteral("itemweap"), QStringLiteral("itemcards"),
+                                     QStringLiteral("itemetc"),  QStringLiteral("itempet")};
+    int i = 0;
+    for (const auto& [box, caption] : filters) {
+        *box = checkbox(szures, filternames[i], caption, {8, 16 + 17 * i, 102, 17}, true);
+        bind(*box, &QCheckBox::toggled, &Tmain::Refvalt);
+        ++i;
+    }
+
+    itmkeres = new QPushButton(QStringLiteral("Show info"), page);
+    itmkeres->setObjectName(QStringLiteral("itmkeres"));
+    bind(itmkeres, &QPushButton::clicked, &Tmain::iteminfo);
+    itsid = new QPushButton(QStringLiteral("Search by ID"), page);
+    itsid->setObjectName(QStringLiteral("itsid"));
+    bind(itsid, &QPushButton::clicked, &Tmain::itsidClick);
+
+    applylayout(kSecondaryLayout);
+}
+
+void Tmain::buildsettings(QWidget* page) {
+    const QFont serif15 = pixelfont(kSerifFace, 15, true);
+    const QFont serif16 = pixelfont(kSerifFace, 16, true);
+    label(page, QStringLiteral("Label3"), QStringLiteral("Settings"), {208, 8},
+          pixelfont(kSerifFace, 21, true, true));
+    label(page, QStringLiteral("Label2"), QStringLiteral("Drop rate:"), {40, 41}, serif15);
+    dobas = spinedit(page, QStringLiteral("dobas"), {118, 41, 49, 22});
+    label(page, QStringLiteral("Label5"), QStringLiteral("Base XP rate:"), {17, 70}, serif15);
+    basexp = spinedit(page, QStringLiteral("basexp"), {118, 72, 49, 22});
+    bind(basexp, &QSpinBox::valueChanged, &Tmain::Setjob);
+    Label9 =
+        label(page, QStringLiteral("Label9"), QStringLiteral("Job XP rate:"), {28, 101}, serif15);
+    jobxp = spinedit(page, QStringLiteral("jobxp"), {118, 101, 49, 22});
+    label(page, QStringLiteral("Label10"), QStringLiteral("Same as base XP:"), {15, 129}, serif15);
+    bjsame = checkbox(page, QStringLiteral("bjsame"), {}, {141, 129, 17, 17}, true);
+    bind(bjsame, &QCheckBox::toggled, &Tmain::bjsameClick);
+
+    label(page, QStringLiteral("Label7"), QStringLiteral("Database files' path:"), {248, 56},
+          serif16);
+    auto* hint = label(page, QStringLiteral("Label8"),
+                       QStringLiteral("(You can also give relative paths)"), {239, 80}, font());
+    hint->setAlignment(Qt::AlignCenter);
+    ed_dbpath = placed(new QLineEdit(page), QStringLiteral("ed_dbpath"), {232, 96, 137, 21});
+    changedb =
+        button(page, QStringLiteral("changedb"), QStringLiteral("Change"), {376, 96, 57, 21});
+    bind(changedb, &QPushButton::clicked, &Tmain::changedbClick);
+    status = placed(new QLabel(QStringLiteral("Status: OK"), page), QStringLiteral("status"),
+                    {256, 120, 121, 13});
+    status->setAlignment(Qt::AlignCenter);
+
+    label(page, QStringLiteral("Label6"), QStringLiteral("Bind ALT+CTRL+F5 to quick show/hide:"),
+          {83, 160}, serif16);
+    HKenable = checkbox(page, QStringLiteral("HKenable"), {}, {373, 158, 25, 25}, true);
+    bind(HKenable, &QCheckBox::toggled, &Tmain::hotkey_handle);
+    label(page, QStringLiteral("Label11"), QStringLiteral("Start program minimized:"), {190, 181},
+          serif16);
+    stmin = checkbox(page, QStringLiteral("stmin"), {}, {373, 180, 25, 25}, false);
+    label(page, QStringLiteral("Label12"), QStringLiteral("Instant itemrefresh:"), {224, 203},
+          serif16);
+    autorefr = checkbox(page, QStringLiteral("autorefr"), {}, {373, 200, 25, 25}, false);
+    bind(autorefr, &QCheckBox::toggled, &Tmain::autorefrClick);
+
+    auto* note = placed(
+        new QLabel(QStringLiteral("Note: some changes require a new search to take effect."), page),
+        QStringLiteral("Label4"), {15, 224, 202, 37});
+    note->setFont(pixelfont(kSerifFace, 16));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    defaultz =
+        button(page, QStringLiteral("defaultz"), QStringLiteral("Defaults"), {312, 240, 81, 25});
+    bind(defaultz, &QPushButton::clicked, &Tmain::defaultzClick);
+    ment = button(page, QStringLiteral("ment"), QStringLiteral("Save"), {408, 240, 81, 25});
+    bind(ment, &QPushButton::clicked, &Tmain::Mentclick);
+}
+
+void Tmain::buildmenus() {
+    const auto entry = [this](QMenu* menu, const QString& name, const QString& caption,
+                              QKeySequence shortcut, void (Tmain::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        action->setShortcut(shortcut);
+        bind(action, &QAction::triggered, handler);
+        return action;
+    };
+    const auto alt = [](Qt::Key key) { return QKeySequence(Qt::ALT | key); };
+
+    QMenu* general = menuBar()->addMenu(QStringLiteral("General"));
+    general->setObjectName(QStringLiteral("Fjl1"));
+    entry(general, QStringLiteral("Szrnyek1"), QStringLiteral("Monsters"), alt(Qt::Key_1),
+          &Tmain::Szrnyek1Click);
+    entry(general, QStringLiteral("Rgyak1"), QStringLiteral("Items"), alt(Qt::Key_2),
+          &Tmain::Rgyak1Click);
+    entry(general, QStringLiteral("Opcik1"), QStringLiteral("Settings"), alt(Qt::Key_3),
+          &Tmain::Opcik1Click);
+    entry(general, QStringLiteral("Minimalizsl1"), QStringLiteral("Minimize"), alt(Qt::Key_M),
+          &Tmain::Minimalizsl1Click);
+    entry(general, QStringLiteral("Kilps1"), QStringLiteral("Exit"), {}, &Tmain::Kilps1Click);
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools"));
+    tools->setObjectName(QStringLiteral("Lehetsgek1"));
+    Aktulisszrnytulajdonsgai1 = entry(tools, QStringLiteral("Aktulisszrnytulajdonsgai1"),
+                                      QStringLiteral("Info about selected monster"), alt(Qt::Key_5),
+                                      &Tmain::Aktulisszrnytulajdonsgai1Click);
+    Aktulistrgytulajdonsgai1 = entry(tools, QStringLiteral("Aktulistrgytulajdonsgai1"),
+                                     QStringLiteral("Info about selected item"), alt(Qt::Key_6),
+                                     &Tmain::Aktulistrgytulajdonsgai1Click);
+
+    QMenu* layouts = menuBar()->addMenu(QStringLiteral("Item Tab Layout"));
+    layouts->setObjectName(QStringLiteral("ItemTabLayout1"));
+    // The check marks are the handlers' to set: undo Qt's own toggle before they run.
+    const auto layoutentry = [&](const QString& name, const QString& caption,
+                                 void (Tmain::*handler)()) {
+        QAction* action = layouts->addAction(caption);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this,
+                [action] { action->setChecked(!action->isChecked()); });
+        bind(action, &QAction::triggered, handler);
+        return action;
+    };
+    Original1 = layoutentry(QStringLiteral("Original1"), QStringLiteral("Original"),
+                            &Tmain::Original1Click);
+    Secondary1 = layoutentry(QStringLiteral("Secondary1"), QStringLiteral("Secondary"),
+                             &Tmain::Secondary1Click);
+
+    QMenu* about = menuBar()->addMenu(QStringLiteral("About"));
+    about->setObjectName(QStringLiteral("About1"));
+    entry(about, QStringLiteral("Splash1"), QStringLiteral("Splash!"), {}, &Tmain::Splash1Click);
+    entry(about, QStringLiteral("About2"), QStringLiteral("Orvel..."), {}, &Tmain::About2Click);
+}
+
+void Tmain::buildpopups() {
+    const auto popup = [this](const QString& name, QWidget* owner) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(name);
+        if (owner != nullptr) {
+            connect(owner, &QWidget::customContextMenuRequested, menu,
+                    [menu, owner](QPoint at) { menu->popup(owner->mapToGlobal(at)); });
+        }
+        return menu;
+    };
+    const auto entry = [this](QMenu* menu, const QString& name, const QString& caption,
+                              void (Tmain::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        bind(action, &QAction::triggered, handler);
+    };
+
+    pop_monsdrp = popup(QStringLiteral("pop_monsdrp"), kim);
+    entry(pop_monsdrp, QStringLiteral("rgytulajdonsgai1"), QStringLiteral("&Info from this item"),
+          &Tmain::Aktulistrgytulajdonsgai1Click);
+    entry(pop_monsdrp, QStringLiteral("cselitem"), QStringLiteral("Copy &selected item"),
+          &Tmain::cselitemClick);
+    entry(pop_monsdrp, QStringLiteral("callitem"), QStringLiteral("Copy &all items"),
+          &Tmain::callitemClick);
+
+    pop_itdrp = popup(QStringLiteral("pop_itdrp"), itm);
+    entry(pop_itdrp, QStringLiteral("Szrnytulajdonsgai1"),
+          QStringLiteral("&Info from this monster"), &Tmain::Aktulisszrnytulajdonsgai1Click);
+    entry(pop_itdrp, QStringLiteral("cselmons"), QStringLiteral("Copy &selected monster"),
+          &Tmain::cselmonsClick);
+    entry(pop_itdrp, QStringLiteral("callmons"), QStringLiteral("Copy &all monsters"),
+          &Tmain::callmonsClick);
+
+    pop_itm = popup(QStringLiteral("pop_itm"), itmin);
+    entry(pop_itm, QStringLiteral("F1"), QStringLiteral("Show info"), &Tmain::iteminfo);
+    entry(pop_itm, QStringLiteral("SearchbyID1"), QStringLiteral("Search by ID"),
+          &Tmain::itsidClick);
+    entry(pop_itm, QStringLiteral("Frissts1"), QStringLiteral("Refresh"), &Tmain::itemrefresh);
+
+    // Shown on the tray icon once the tray is wired in.
+    syspopup = popup(QStringLiteral("syspopup"), nullptr);
+    entry(syspopup, QStringLiteral("Show1"), QStringLiteral("Show"), &Tmain::Showhide);
+    entry(syspopup, QStringLiteral("Exit1"), QStringLiteral("Exit"), &Tmain::Kilps1Click);
+}
+
+// Start-up, after the splash: each step may raise an error, which ends the
+// sequence; the window appears all the same.
+void Tmain::init() {
+    pagez->setCurrentIndex(0);
+    ini_loadup();
+    dbpath_handle();
+    hotkey_handle();
+    if (monstain->isEnabled()) {
+        monstain->setFocus();
+    }
+    if (stmin->isChecked()) {
+        minstart->start();
+    }
+}
+
+void Tmain::final() {
+    ini_write();
+}
+
+void Tmain::showEvent(QShowEvent* event) {
+    if (!initdone_) {
+        initdone_ = true;
+        guard_.run([this] { init(); });
+    }
+    QMainWindow::showEvent(event);
+}
+
+void Tmain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        decimal_ = localedecimal();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+bool Tmain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == itmin && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            guard_.run([this] { itminKeyPress(13); });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tmain::Szrnyek1Click() {
+    pagez->setCurrentIndex(0);
+    if (monstain->isEnabled()) {
+        monstain->setFocus();
+    }
+}
+
+void Tmain::Rgyak1Click() {
+    pagez->setCurrentIndex(1);
+    if (itmin->isEnabled()) {
+        itmin->setFocus();
+    }
+}
+
+void Tmain::Opcik1Click() {
+    pagez->setCurrentIndex(2);
+}
+
+void Tmain::Minimalizsl1Click() {
+    showMinimized();
+}
+
+void Tmain::Kilps1Click() {
+    close();
+}
+
+void Tmain::Mintaimah() {
+    minstart->stop();
+    Minimalizsl1Click();
+}
+
+void Tmain::Showhide() {
+    if (isMinimized()) {
+        showNormal();
+        app_.bringtofront();
+    } else if (app_.active()) {
+        Minimalizsl1Click();
+    } else {
+        app_.bringtofront();
+    }
+}
+
+void Tmain::hotkey_handle() {}
+
+void Tmain::Splash1Click() {}
+
+void Tmain::About2Click() {}
+
+}  // namespace velmora
