@@ -14,7 +14,7 @@
 namespace velmora {
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{1} << 18;
+constexpr std::size_t kBlockSize = std::size_t{1} << 17;
 constexpr char kEndOfFile = 26;
 
 bool isdirectory(const std::string& path) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -250,6 +252,61 @@ TEST(ItemTable, FailedRefreshHoldsExactlyTheCompleteRowsRead) {
               "'heavy' is not a valid integer value");
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(entries(items), (std::vector<std::string>{"A (1)", "B (2)"}));
+}
+
+TEST(ItemTable, NumericColumnsFollowTheIntegerSyntax) {
+    const std::vector<std::pair<std::string, std::optional<std::int32_t>>> cases = {
+        {"", 0},
+        {"0", 0},
+        {"-0", 0},
+        {"-", std::nullopt},
+        {"123456789", 123456789},
+        {"1234567890", 1234567890},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"-2147483648", INT32_MIN},
+        {"-2147483649", std::nullopt},
+        {"0000000000012", 12},
+        {" 5", 5},
+        {"5 ", std::nullopt},
+        {"+5", 5},
+        {"$10", 16},
+        {"1//2", 0},
+        {"1.5", std::nullopt},
+    };
+    TempDir dir;
+    for (const auto& [text, value] : cases) {
+        SCOPED_TRACE("[" + text + "]");
+        auto c = itemcolumns(1, "N", 0);
+        c[6] = text;  // weight
+        dir.write("item_db.txt", lines({"//", joincolumns(c)}));
+        ItemTable items;
+        const std::string error = loaderror([&] { itemload(dir.dbpath(), items); });
+        if (value) {
+            EXPECT_EQ(error, "");
+            ASSERT_EQ(items.size(), 1u);
+            EXPECT_EQ(items[0].weight, *value);
+        } else {
+            EXPECT_EQ(error, "'" + text + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(ItemTable, FieldsAcrossReadBlocks) {
+    // Rows whose fields straddle the reader's block boundaries read whole.
+    TempDir dir;
+    for (std::size_t pad = 131060; pad < 131080; ++pad) {
+        SCOPED_TRACE(pad);
+        auto c = itemcolumns(123456, "Straddle", 4);
+        c[4] = "987654";
+        dir.write("item_db.txt", "//" + std::string(pad, '-') + "\r\n" + joincolumns(c) + "\r\n");
+        ItemTable items;
+        itemload(dir.dbpath(), items);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].id, 123456);
+        EXPECT_EQ(items[0].price, 987654);
+        EXPECT_EQ(items[0].name2, "Straddle");
+    }
 }
 
 struct FilterCase {
