@@ -14,8 +14,11 @@ namespace velmora {
 
 inline constexpr std::string_view kDroppedByNone = "Dropped by none.";
 
+// Refusal when the item picker has no selected entry.
+inline constexpr std::string_view kSelectItemFirst = "Please select an item first!";
+
 // Per item type 0..10, seven "1"/"0" switches: price, attack, range, defense,
-// slots, gender, usable-by lines.
+// slots, gender, usable-by lines. A type above 10 has none of them.
 extern const std::array<std::string_view, 11> typemasks;
 
 // The 24 job names by job-mask bit.
@@ -34,7 +37,8 @@ std::vector<Row> itemrows(std::int32_t itemid, const MobTable& monsters, std::in
 // The 2 to 9 description lines of an item.
 std::vector<std::string> itemlines(const TItemRec& item, std::string_view decimal);
 
-// "Usable by: " and the jobs of the mask, ending ". "; empty when mask is not an integer.
+// "Usable by: " and the jobs of the mask, ending ". "; empty when mask is not an
+// integer. Bits 24 to 31 name no job and add nothing.
 std::string usableby(std::string_view mask);
 
 }  // namespace velmora

@@ -17,8 +17,14 @@ using Row = std::pair<std::string, std::string>;
 inline constexpr std::string_view kMvpValue = "- MVP -";
 inline constexpr std::string_view kNoDropKey = "No drop entry in database.";
 
+// Refusals: no monster picked; no drop row to act on (navigation and copies).
+inline constexpr std::string_view kChooseMonster = "Choose a monster before searching!";
+inline constexpr std::string_view kSelectValidDrop =
+    "Select a monster with a valid drop entry first.";
+
 // The ID of a picker entry: the integer after its last "(" up to its last
-// character. Throws ConvertError when that text is not an integer.
+// character; an entry without "(" is read whole. Throws ConvertError when that
+// text is not an integer.
 std::int32_t entryid(std::string_view entry);
 
 // The first monster with this id, or nullptr.
@@ -26,6 +32,9 @@ const TMobRec* findmob(const MobTable& mobs, std::int32_t id);
 
 // The 8 or 9 description lines; B and J are the base and job XP multipliers.
 std::vector<std::string> monsterlines(const TMobRec& monster, std::int32_t B, std::int32_t J);
+
+// The name of an item type; "Unknown" for a type above 10, like types 1 and 9.
+std::string_view itemtypename(std::uint8_t itemtype);
 
 // The item label of a drop row: name2, " (", type name, " ~ ID: ", id, ")".
 std::string itemlabel(const TItemRec& item);

@@ -10,6 +10,10 @@
 
 namespace velmora {
 
+// Refusals of the dropper copies (the drop copies refuse with kSelectValidDrop).
+inline constexpr std::string_view kSelectValidMonster = "Select a valid monster!";
+inline constexpr std::string_view kOneValidMonsterNeeded = "At least one valid monster needed!";
+
 // M: monster picker entry, K/V: a kim row, R: drop-rate multiplier.
 std::string dropsentence(std::string_view M, std::string_view K, std::string_view V,
                          std::int32_t R);

@@ -8,6 +8,13 @@
 
 namespace velmora {
 
+// Refusals of the searches and of the navigation between the two views.
+inline constexpr std::string_view kNoSuchId = "No such ID.";
+inline constexpr std::string_view kNotAtMonstersTab =
+    "To do this, you have to be at the monsters tab.";
+inline constexpr std::string_view kNotAtItemsTab = "To do this, you have to be at the items tab.";
+inline constexpr std::string_view kNoMonsterToSearch = "How could I search, if there's no monster?";
+
 // The 1-based position of the last c in text, 0 when c does not occur.
 std::size_t backid(std::string_view text, char c);
 
@@ -20,8 +27,7 @@ bool entryhasid(std::string_view entry, std::string_view idtext);
 // The index of the first of count entries (entryat(i) gives entry i) that ends
 // with "(" + idtext + ")", or nothing.
 template <class EntryAt>
-std::optional<std::size_t> findbyid(std::size_t count, EntryAt&& entryat,
-                                    std::string_view idtext) {
+std::optional<std::size_t> findbyid(std::size_t count, EntryAt&& entryat, std::string_view idtext) {
     for (std::size_t i = 0; i < count; ++i) {
         if (entryhasid(entryat(i), idtext)) {
             return i;

@@ -1,0 +1,94 @@
+#include "views/search.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+TEST(BackId, PositionOfTheLastOccurrence) {
+    const std::string key = "Rusty Spoon (Weapon ~ ID: 1201)";
+    EXPECT_EQ(backid(key, ' '), key.find("1201"));  // 1-based: the blank before 1201
+    EXPECT_EQ(backid(key, ':'), key.find(':') + 1);
+    EXPECT_EQ(backid(key, ')'), key.size());
+    EXPECT_EQ(backid(key, '#'), 0u);
+    EXPECT_EQ(backid("", ' '), 0u);
+    EXPECT_EQ(backid("x", 'x'), 1u);
+}
+
+// Positions are not held in a byte: a row text may be longer than 255.
+TEST(BackId, LongTextsKeepTheirPositions) {
+    const std::string name(300, 'a');
+    const std::string key = name + " (Weapon ~ ID: 1201)";
+    EXPECT_EQ(backid(key, ' '), key.size() - 5);
+    EXPECT_EQ(cutid(key, ' '), "1201");
+    EXPECT_EQ(cutid(std::string(600, 'b') + " (ID:77)", ':'), "77");
+}
+
+TEST(CutId, TheIdBetweenTheSeparatorAndTheLastCharacter) {
+    const std::tuple<std::string_view, char, std::string_view> cases[] = {
+        {"Rusty Spoon (Weapon ~ ID: 1201)", ' ', "1201"},
+        {"Moss Wisp (ID:1550)", ':', "1550"},
+        {"Moss: Wisp (ID:-3)", ':', "-3"},
+        {"Glimmer Toad (1002)", '(', "1002"},
+        {"no separator)", ':', "no separator"},  // the whole text less its last character
+        {"x", ':', ""},
+        {"", ':', ""},
+        {"ends with:", ':', ""},
+        {"just before:)", ':', ""},
+    };
+    for (const auto& [text, separator, id] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(cutid(text, separator), id);
+    }
+}
+
+class FindById : public testing::Test {
+  protected:
+    std::vector<std::string> entries = {"Ash Beetle (1003)", "Glimmer Toad (1002)",
+                                        "Moss (Elder) (112)", "Copy Toad (1002)", "Pup (12)"};
+
+    std::optional<std::size_t> find(std::string_view idtext) const {
+        return findbyid(
+            entries.size(), [this](std::size_t i) -> std::string_view { return entries[i]; },
+            idtext);
+    }
+};
+
+TEST_F(FindById, MatchesTheWholeIdAsTyped) {
+    const std::pair<std::string_view, std::optional<std::size_t>> cases[] = {
+        {"1002", 1},  // the first of two entries with the ID
+        {"1003", 0},
+        {"112", 2},
+        {"12", 4},  // not the entry ending in (112)
+        {"01002", std::nullopt},
+        {" 1002", std::nullopt},
+        {"1002 ", std::nullopt},
+        {"", std::nullopt},  // the target "()"
+        {"100", std::nullopt},
+        {"Elder) (112", 2},  // the text is not checked to be a number
+    };
+    for (const auto& [idtext, index] : cases) {
+        SCOPED_TRACE(idtext);
+        EXPECT_EQ(find(idtext), index);
+    }
+}
+
+TEST_F(FindById, AnEmptyListFindsNothing) {
+    entries.clear();
+    EXPECT_EQ(find("1002"), std::nullopt);
+}
+
+TEST(EntryHasId, ShortEntriesNeverMatch) {
+    EXPECT_FALSE(entryhasid("", ""));
+    EXPECT_FALSE(entryhasid(")", ""));
+    EXPECT_TRUE(entryhasid("()", ""));
+    EXPECT_FALSE(entryhasid("(7)", "77"));
+    EXPECT_TRUE(entryhasid("(77)", "77"));
+    EXPECT_FALSE(entryhasid("x(77]", "77"));
+}
+
+}  // namespace
+}  // namespace velmora
