@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "data/errors.h"
 #include "data/intconv.h"
@@ -53,12 +54,42 @@ std::string dbfilepath(std::string_view dbpath, std::string_view filename) {
     return path;
 }
 
-DbFile::DbFile(const std::string& path) : buf_(kBlockSize) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        throw openerror(path, errno);
+namespace {
+
+// A file descriptor that closes itself.
+class Fd {
+  public:
+    explicit Fd(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0) {
+            throw openerror(path, errno);
+        }
     }
+    ~Fd() { ::close(fd_); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int release() { return std::exchange(fd_, -1); }
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Reads up to size bytes at offset; throws FileError.
+std::size_t readat(int fd, char* into, std::size_t size, std::uint64_t offset) {
+    ssize_t n = 0;
+    do {
+        n = ::pread(fd, into, size, static_cast<off_t>(offset));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        throw fileerror(errno);
+    }
+    return static_cast<std::size_t>(n);
 }
+
+}  // namespace
+
+DbFile::DbFile(const std::string& path, ByteRange range)
+    : fd_(Fd(path).release()), offset_(range.begin), limit_(range.end), buf_(kBlockSize) {}
 
 DbFile::~DbFile() {
     ::close(fd_);
@@ -68,15 +99,12 @@ bool DbFile::fill() {
     if (eof_) {
         return false;
     }
-    ssize_t n = 0;
-    do {
-        n = ::read(fd_, buf_.data(), buf_.size());
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-        throw fileerror(errno);
-    }
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(buf_.size(), limit_ - offset_));
+    const std::size_t n = want == 0 ? 0 : readat(fd_, buf_.data(), want, offset_);
+    offset_ += n;
     pos_ = 0;
-    end_ = static_cast<std::size_t>(n);
+    end_ = n;
     if (n == 0) {
         eof_ = true;
         return false;
@@ -85,6 +113,7 @@ bool DbFile::fill() {
     if (const void* mark = std::memchr(buf_.data(), kEndOfFile, end_)) {
         end_ = static_cast<std::size_t>(static_cast<const char*>(mark) - buf_.data());
         eof_ = true;
+        endmark_ = true;
     }
     return end_ != 0;
 }
@@ -129,7 +158,8 @@ bool DbFile::fastint(std::int32_t& value) {
     p += negative ? 1 : 0;
     const char* const digits = p;
     std::int32_t magnitude = 0;
-    while (p != end && *p >= '0' && *p <= '9' && p - digits < static_cast<std::ptrdiff_t>(kMaxDigits)) {
+    while (p != end && *p >= '0' && *p <= '9' &&
+           p - digits < static_cast<std::ptrdiff_t>(kMaxDigits)) {
         magnitude = magnitude * 10 + (*p - '0');
         ++p;
     }
@@ -164,8 +194,8 @@ bool DbFile::atend() {
     return pos_ == end_ && !fill();
 }
 
-std::size_t countrows(std::string_view dbpath, std::string_view filename) {
-    DbFile file(dbfilepath(dbpath, filename));
+std::size_t countrows(const std::string& path, ByteRange range) {
+    DbFile file(path, range);
     std::size_t count = 0;
     do {
         if (file.readfield() != "0") {
@@ -174,6 +204,46 @@ std::size_t countrows(std::string_view dbpath, std::string_view filename) {
         file.skipline();
     } while (!file.atend());
     return count;
+}
+
+std::size_t countrows(std::string_view dbpath, std::string_view filename) {
+    return countrows(dbfilepath(dbpath, filename), ByteRange{});
+}
+
+std::vector<ByteRange> splitlines(const std::string& path, std::size_t parts,
+                                  std::uint64_t minsize) {
+    const Fd fd(path);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        throw fileerror(errno);
+    }
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    std::vector<ByteRange> ranges;
+    std::uint64_t begin = 0;
+    std::vector<char> block(kBlockSize);
+    for (std::size_t part = 1; part < parts && size >= minsize; ++part) {
+        // The next range starts after the first LF at or past its share.
+        std::uint64_t at = std::max(begin, size / parts * part);
+        std::uint64_t start = 0;
+        while (start == 0 && at < size) {
+            const std::size_t n = readat(fd.get(), block.data(), block.size(), at);
+            if (n == 0) {
+                break;
+            }
+            if (const void* lf = std::memchr(block.data(), '\n', n)) {
+                start = at +
+                        static_cast<std::uint64_t>(static_cast<const char*>(lf) - block.data()) + 1;
+            }
+            at += n;
+        }
+        if (start == 0 || start >= size) {
+            break;
+        }
+        ranges.push_back({begin, start});
+        begin = start;
+    }
+    ranges.push_back({begin, UINT64_MAX});
+    return ranges;
 }
 
 }  // namespace velmora

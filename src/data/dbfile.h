@@ -19,10 +19,16 @@ namespace velmora {
 // every "\" read as "/".
 std::string dbfilepath(std::string_view dbpath, std::string_view filename);
 
+// A byte range of a file, [begin, end).
+struct ByteRange {
+    std::uint64_t begin = 0;
+    std::uint64_t end = UINT64_MAX;
+};
+
 class DbFile {
   public:
-    // Opens path read-only; throws FileError when it cannot.
-    explicit DbFile(const std::string& path);
+    // Opens path read-only for the bytes of range; throws FileError when it cannot.
+    explicit DbFile(const std::string& path, ByteRange range = {});
     ~DbFile();
     DbFile(const DbFile&) = delete;
     DbFile& operator=(const DbFile&) = delete;
@@ -35,6 +41,8 @@ class DbFile {
     void skipline();
     // True when no character is left before the end (or a character 26).
     bool atend();
+    // Whether the reading stopped at a character 26.
+    bool endmark() const { return endmark_; }
 
   private:
     bool fill();  // reads the next block; false at the end of the file
@@ -43,14 +51,24 @@ class DbFile {
     bool fastint(std::int32_t& value);
 
     int fd_ = -1;
+    std::uint64_t offset_ = 0;  // of the next block
+    std::uint64_t limit_ = 0;   // where the range ends
     std::vector<char> buf_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;
+    bool endmark_ = false;
     std::string scratch_;  // a field that spans two blocks
 };
 
 // The number of lines of dbpath + filename whose first field is not "0".
 std::size_t countrows(std::string_view dbpath, std::string_view filename);
+// The same for the lines within one range of a file.
+std::size_t countrows(const std::string& path, ByteRange range);
+
+// The file cut into up to `parts` ranges at line starts, for reading them at
+// the same time; one range for files under minsize. Throws FileError.
+std::vector<ByteRange> splitlines(const std::string& path, std::size_t parts,
+                                  std::uint64_t minsize);
 
 }  // namespace velmora

@@ -1,7 +1,11 @@
 #include "data/tables.h"
 
 #include <algorithm>
+#include <exception>
+#include <future>
+#include <iterator>
 #include <numeric>
+#include <thread>
 
 #include "data/dbfile.h"
 #include "data/intconv.h"
@@ -96,14 +100,12 @@ void readitem(Columns& c, std::int32_t id, TItemRec& it) {
     it.gender = c.byte();
 }
 
-// One pass over a database file: every line whose first field is not "0"
-// becomes a row. Rows are appended only when complete.
+// Fills rows from the lines of one range of a file: every line whose first
+// field is not "0" becomes a row, appended only when complete.
 template <class Rec, class ReadRow>
-void loadrows(std::string_view dbpath, std::string_view filename, bool skipfirstline,
-              std::vector<Rec>& rows, ReadRow readrow) {
-    rows.clear();
-    rows.reserve(countrows(dbpath, filename));
-    DbFile file(dbfilepath(dbpath, filename));
+void fillrows(const std::string& path, ByteRange range, bool skipfirstline, std::vector<Rec>& rows,
+              ReadRow readrow, bool& endmark) {
+    DbFile file(path, range);
     Columns columns(file);
     if (skipfirstline) {
         file.skipline();
@@ -122,6 +124,65 @@ void loadrows(std::string_view dbpath, std::string_view filename, bool skipfirst
         }
         file.skipline();
     } while (!file.atend());
+    endmark = file.endmark();
+}
+
+// Large files are read in two halves at once, one on each core: the rows and
+// the error are those a single front-to-back pass would give.
+constexpr std::uint64_t kSplitSize = std::uint64_t{1} << 20;
+
+template <class Rec, class ReadRow>
+void loadrows(std::string_view dbpath, std::string_view filename, bool skipfirstline,
+              std::vector<Rec>& rows, ReadRow readrow) {
+    rows.clear();
+    const std::string path = dbfilepath(dbpath, filename);
+    const std::vector<ByteRange> ranges = splitlines(path, 2, kSplitSize);
+    bool headmark = false;
+    if (ranges.size() == 1) {
+        rows.reserve(countrows(path, ranges[0]));
+        fillrows(path, ranges[0], skipfirstline, rows, readrow, headmark);
+        return;
+    }
+
+    std::vector<Rec> tail;
+    std::exception_ptr tailerror;
+    bool tailmark = false;
+    std::promise<std::size_t> tailcount;
+    std::future<std::size_t> tailcounted = tailcount.get_future();
+    std::thread reader([&] {
+        try {
+            const std::size_t n = countrows(path, ranges[1]);
+            tailcount.set_value(n);
+            tail.reserve(n);
+            fillrows(path, ranges[1], false, tail, readrow, tailmark);
+        } catch (...) {
+            tailerror = std::current_exception();
+            try {
+                tailcount.set_value(0);
+            } catch (const std::future_error&) {
+            }
+        }
+    });
+    std::exception_ptr headerror;
+    try {
+        const std::size_t n = countrows(path, ranges[0]);
+        rows.reserve(n + tailcounted.get());
+        fillrows(path, ranges[0], skipfirstline, rows, readrow, headmark);
+    } catch (...) {
+        headerror = std::current_exception();
+    }
+    reader.join();
+    if (headerror) {
+        std::rethrow_exception(headerror);
+    }
+    if (headmark) {
+        return;  // the file ended at a character 26 before the second half
+    }
+    rows.insert(rows.end(), std::make_move_iterator(tail.begin()),
+                std::make_move_iterator(tail.end()));
+    if (tailerror) {
+        std::rethrow_exception(tailerror);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -306,6 +307,67 @@ TEST(ItemTable, FieldsAcrossReadBlocks) {
         EXPECT_EQ(items[0].id, 123456);
         EXPECT_EQ(items[0].price, 987654);
         EXPECT_EQ(items[0].name2, "Straddle");
+    }
+}
+
+// Large files are read in two halves at once; the result must be that of one
+// front-to-back pass wherever a fault sits.
+class LargeFile : public ::testing::Test {
+  protected:
+    static constexpr int kRows = 40000;  // about 3 MB, well past the split size
+
+    // Item lines 1..kRows after a header; line k replaced by replacement[k].
+    std::string itemfile(const std::map<int, std::string>& replacement = {},
+                         std::string_view end = "\r\n") const {
+        std::string text = "// items";
+        text += end;
+        for (int id = 1; id <= kRows; ++id) {
+            const auto r = replacement.find(id);
+            text +=
+                r != replacement.end() ? r->second : itemline(id, "Item " + std::to_string(id), 0);
+            text += end;
+        }
+        return text;
+    }
+
+    // Loads and checks that the rows are 1..count in order; returns the error.
+    std::string loadexpecting(const std::string& bytes, int count) {
+        dir_.write("item_db.txt", bytes);
+        ItemTable items;
+        const std::string error = loaderror([&] { itemload(dir_.dbpath(), items); });
+        EXPECT_EQ(items.size(), static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].id != static_cast<std::int32_t>(i + 1)) {
+                ADD_FAILURE() << "row " << i << " holds id " << items[i].id;
+                break;
+            }
+        }
+        return error;
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(LargeFile, LoadsEveryRowInFileOrder) {
+    EXPECT_EQ(loadexpecting(itemfile(), kRows), "");
+    EXPECT_EQ(loadexpecting(itemfile({}, "\n"), kRows), "");
+}
+
+TEST_F(LargeFile, ErrorInEitherHalfKeepsTheRowsBeforeIt) {
+    for (const int bad : {5, kRows / 2 - 3, kRows / 2 + 3, kRows - 1}) {
+        SCOPED_TRACE(bad);
+        auto c = itemcolumns(bad, "Bad", 0);
+        c[4] = "cheap";
+        EXPECT_EQ(loadexpecting(itemfile({{bad, joincolumns(c)}}), bad - 1),
+                  "'cheap' is not a valid integer value");
+    }
+}
+
+TEST_F(LargeFile, EndMarkInEitherHalfEndsTheFile) {
+    for (const int at : {10, kRows / 2 - 3, kRows / 2 + 3}) {
+        SCOPED_TRACE(at);
+        // After the mark, even a broken line is never read.
+        EXPECT_EQ(loadexpecting(itemfile({{at, "\x1a"}, {at + 5, "x,y,z,bad"}}), at - 1), "");
     }
 }
 
