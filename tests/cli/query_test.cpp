@@ -143,7 +143,7 @@ TEST_F(QueryTest, Reports) {
     const Result item = query({"--drop-rate", "2", "report", "item", "501"});
     EXPECT_EQ(item.out,
               "Amber Drop (501) item is dropped by the following monsters: (2x drop rate)\r\n" +
-                  std::string(75, '-') +
+                  std::string(74, '-') +
                   "\r\n"
                   "Certainly dropped by Pale Moth (ID:1001)\r\n"
                   "End of drop list.\r\n");
