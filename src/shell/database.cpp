@@ -70,6 +70,7 @@ void Tmain::monstaload() {
 
 void Tmain::fillmonsters() {
     monstermodel_->reset(monsterpicker(mobs_));
+    monstain->setCurrentIndex(-1);
 }
 
 void Tmain::itemrefresh() {

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
 #include "data/folder.h"
 #include "shell/models.h"
@@ -35,8 +36,10 @@ namespace velmora {
 namespace {
 
 // The window's font ("MS Sans Serif" 11 px) and the Settings labels' font
-// ("Times New Roman"), by their nearest faces on this system.
-const QString kSansFace = QStringLiteral("DejaVu Sans");
+// ("Times New Roman"), by their nearest faces: Liberation Sans is as narrow as the
+// original face, so the captions fit their places; Liberation Serif has the
+// metrics of Times New Roman.
+const QString kSansFace = QStringLiteral("Liberation Sans");
 const QString kSerifFace = QStringLiteral("Liberation Serif");
 
 QFont pixelfont(const QString& face, int pixels, bool bold = false, bool underline = false) {
@@ -93,8 +96,8 @@ QPlainTextEdit* memobox(QWidget* page, const QString& name) {
 }
 
 // A two-column key/value grid: whole-row selection, no editing, no row numbers.
-QTableView* grid(QWidget* page, const QString& name, RowsModel* model, int keywidth,
-                 int valuewidth) {
+QTableView* grid(QWidget* page, const QString& name, RowsModel* model, int keywidth, int valuewidth,
+                 int textcolumn) {
     auto* view = new QTableView(page);
     view->setObjectName(name);
     view->setModel(model);
@@ -108,6 +111,11 @@ QTableView* grid(QWidget* page, const QString& name, RowsModel* model, int keywi
     view->horizontalHeader()->setHighlightSections(false);
     view->setColumnWidth(0, keywidth);
     view->setColumnWidth(1, valuewidth);
+    // The text column takes what the scroll bar leaves, so the chance always shows whole.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->horizontalHeader()->setSectionResizeMode(textcolumn, QHeaderView::Stretch);
+    // A label too long for its column keeps its end, where the ID stands.
+    view->setTextElideMode(Qt::ElideMiddle);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     return view;
 }
@@ -191,7 +199,7 @@ void Tmain::buildmonsters(QWidget* page) {
         button(page, QStringLiteral("mitdob"), QStringLiteral("Search by ID"), {349, 9, 92, 22});
     bind(mitdob, &QPushButton::clicked, &Tmain::SID);
 
-    kim = grid(page, QStringLiteral("kim"), kimmodel_, 355, 72);
+    kim = grid(page, QStringLiteral("kim"), kimmodel_, 355, 72, 0);
     kim->setGeometry(21, 41, 433, 121);
     memo = memobox(page, QStringLiteral("memo"));
     memo->setGeometry(48, 168, 385, 81);
@@ -202,13 +210,17 @@ void Tmain::builditems(QWidget* page) {
     itmin->setObjectName(QStringLiteral("itmin"));
     itmin->setModel(itemmodel_);
     itmin->setUniformItemSizes(true);
+    itmin->setTextElideMode(Qt::ElideMiddle);
     itmin->setSelectionMode(QAbstractItemView::SingleSelection);
     itmin->setEditTriggers(QAbstractItemView::NoEditTriggers);
     itmin->setContextMenuPolicy(Qt::CustomContextMenu);
     itmin->installEventFilter(this);
     bind(itmin, &QListView::doubleClicked, &Tmain::iteminfo);
 
-    itm = grid(page, QStringLiteral("itm"), itmmodel_, 43, 128);
+    // Wide enough for "Certain." and "- MVP -" at the window's font.
+    const int chancewidth =
+        std::max(43, fontMetrics().horizontalAdvance(QStringLiteral("Certain.")) + 12);
+    itm = grid(page, QStringLiteral("itm"), itmmodel_, chancewidth, 128, 1);
     itemdesc = memobox(page, QStringLiteral("itemdesc"));
 
     apply = new QPushButton(QStringLiteral("Refresh"), page);
@@ -222,7 +234,7 @@ void Tmain::builditems(QWidget* page) {
     const QStringList sorts = {QStringLiteral("Database like"), QStringLiteral("Alphabetical")};
     for (int i = 0; i < sorts.size(); ++i) {
         auto* option =
-            placed(new QRadioButton(sorts[i], rend), sorts[i], {8, 15 + 16 * i, 100, 16});
+            placed(new QRadioButton(sorts[i], rend), sorts[i], {6, 17 + 15 * i, 104, 15});
         rendgroup->addButton(option, i);
     }
     rendgroup->button(0)->setChecked(true);
@@ -244,7 +256,7 @@ void Tmain::builditems(QWidget* page) {
                                      QStringLiteral("itemetc"),  QStringLiteral("itempet")};
     int i = 0;
     for (const auto& [box, caption] : filters) {
-        *box = checkbox(szures, filternames[i], caption, {8, 16 + 17 * i, 102, 17}, true);
+        *box = checkbox(szures, filternames[i], caption, {6, 19 + 16 * i, 105, 16}, true);
         bind(*box, &QCheckBox::toggled, &Tmain::Refvalt);
         ++i;
     }
