@@ -120,10 +120,10 @@ Scaled scale(std::uint64_t significand, int exponent, int k) {
     Scaled v{
         {static_cast<std::uint32_t>(significand), static_cast<std::uint32_t>(significand >> 32)},
         false};
+    // 10^k = 5^k x 2^k
     if (k > 0) {
         multiplypower(v.fixed, 5, k);
     }
-    // 10^k = 5^k x 2^k
     if (const int shift = exponent + k + kFractionBits; shift >= 0) {
         multiplypower(v.fixed, 2, shift);
     } else {

@@ -16,6 +16,11 @@ std::string ratenote(std::int32_t R) {
     return "(" + std::to_string(R) + "x drop rate)";
 }
 
+// " certainly. " for "Certain.", else " with ", the chance, " chance. ".
+std::string chanceclause(std::string_view chance) {
+    return chance == kCertain ? " certainly. " : " with " + std::string(chance) + " chance. ";
+}
+
 // The length of a UTF-8 sequence from its lead byte and the smallest code point
 // it may carry (shorter forms are overlong); length 0 for a byte no sequence
 // starts with.
@@ -69,9 +74,9 @@ std::optional<std::size_t> utf8length(std::string_view text) {
 
 std::string dropsentence(std::string_view M, std::string_view K, std::string_view V,
                          std::int32_t R) {
-    std::string text = "The monster: " + std::string(M) + " drops the item: " + std::string(K);
-    text += V == kCertain ? " certainly. " : " with " + std::string(V) + " chance. ";
-    return text + ratenote(R);
+    const std::string text =
+        "The monster: " + std::string(M) + " drops the item: " + std::string(K);
+    return text + chanceclause(V) + ratenote(R);
 }
 
 std::string droplisttext(std::string_view M, std::int32_t R, const std::vector<Row>& rows) {
@@ -85,9 +90,8 @@ std::string droplisttext(std::string_view M, std::int32_t R, const std::vector<R
 
 std::string droppersentence(std::string_view S, std::string_view K, std::string_view V,
                             std::int32_t R) {
-    std::string text = "The item: " + std::string(S) + " is dropped by: " + std::string(V);
-    text += K == kCertain ? " certainly. " : " with " + std::string(K) + " chance. ";
-    return text + ratenote(R);
+    const std::string text = "The item: " + std::string(S) + " is dropped by: " + std::string(V);
+    return text + chanceclause(K) + ratenote(R);
 }
 
 std::string dropperlisttext(std::string_view S, std::int32_t R, const std::vector<Row>& rows) {
