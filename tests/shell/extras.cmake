@@ -8,3 +8,18 @@ velmora_add_test(shell_extras_tests
           ${CMAKE_CURRENT_LIST_DIR}/about_test.cpp
   LIBS velmora_shell
   ENV "QT_QPA_PLATFORM=offscreen")
+
+# End to end on a private Xvfb (started by the test itself) with openbox,
+# xdotool and trayer.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VELMORA_XCB_TEST REQUIRED IMPORTED_TARGET xcb xcb-keysyms)
+velmora_add_test(shell_x11_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/hotkey_x11_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/hotkey_xserver.cpp
+  LIBS velmora_shell PkgConfig::VELMORA_XCB_TEST)
+
+# Not a test: a window with the tray icon, the hot key, the splash and the
+# about window, to look at by hand (for instance under Xvfb with screenshots).
+add_executable(tray_demo ${CMAKE_CURRENT_LIST_DIR}/tray_demo.cpp)
+target_include_directories(tray_demo PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(tray_demo PRIVATE velmora_shell)

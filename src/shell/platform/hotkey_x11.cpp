@@ -108,8 +108,12 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         const Grab pressedkey{press->detail, static_cast<uint16_t>(press->state & comparedmods)};
         for (const auto& [id, grab] : grabs_) {
             if (grab == pressedkey) {
-                pressed(id);
-                return true;
+                // Queued, and the event is left to Qt: it takes the key's time as the
+                // latest user action, without which the window manager may refuse
+                // to activate a window the handler restores.
+                QMetaObject::invokeMethod(
+                    qGuiApp, [this, id] { pressed(id); }, Qt::QueuedConnection);
+                break;
             }
         }
         return false;
@@ -135,8 +139,10 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
     // releases the ones already made.
     bool grabwithlocks(const Grab& grab) const {
         for (size_t made = 0; made < lockvariants.size(); ++made) {
+            // Not owner_events: the press is always reported on the root window,
+            // so it never reaches one of our windows as an ordinary key.
             const xcb_void_cookie_t cookie = xcb_grab_key_checked(
-                connection_, 1, root_, static_cast<uint16_t>(grab.mods | lockvariants[made]),
+                connection_, 0, root_, static_cast<uint16_t>(grab.mods | lockvariants[made]),
                 grab.keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
             if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
                 std::free(error);

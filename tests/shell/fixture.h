@@ -1,0 +1,93 @@
+#pragma once
+// A main window in its own temporary working folder, with a small invented
+// database and scripted dialogs.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/platform/application.h"
+#include "shell/platform/dialogs.h"
+#include "shell/smdb.h"
+
+namespace velmora::test {
+
+using Kind = ScriptedDialogs::Kind;
+
+// One monster line of mob_db.txt (53 columns).
+struct Mob {
+    int id;
+    std::string name;                        // name1 is the name in capitals without blanks
+    std::vector<std::pair<int, int>> drops;  // up to 8 (item, rate)
+    int mvp = 0;
+    std::vector<std::pair<int, int>> rewards;  // up to 3 (item, rate)
+};
+std::string mobline(const Mob& mob);
+
+// One line of item_db.txt (13 columns).
+std::string itemline(int id, const std::string& name, int type, int price = 10);
+
+// The standard fixture database: three monsters, seven items of seven types.
+std::string fixturemobs();
+std::string fixtureitems();
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes folder/mob_db.txt and folder/item_db.txt under the working folder.
+    void writedb(const std::string& folder, const std::string& mobs, const std::string& items);
+    void writefile(const std::string& name, const std::string& text);
+    std::string readfile(const std::string& name) const;
+
+    // Creates and shows the window, which runs the start-up.
+    Tmain& open();
+    // Destroys the window (the settings are saved).
+    void close();
+
+    template <class T>
+    T* child(const char* name) const {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QAction* action(const char* name) const { return child<QAction>(name); }
+    void checkbox(const char* name, bool checked) { child<QCheckBox>(name)->setChecked(checked); }
+    bool checked(const char* name) const { return child<QCheckBox>(name)->isChecked(); }
+    void click(const char* name) { child<QPushButton>(name)->click(); }
+    int page() const { return child<QTabWidget>("pagez")->currentIndex(); }
+    void setpage(int index) { child<QTabWidget>("pagez")->setCurrentIndex(index); }
+
+    std::vector<std::string> monsterentries() const;
+    std::vector<std::string> itementries() const;
+    // Picks the monster entry at index as the user does.
+    void pickmonster(int index);
+    // Selects the item entry at index and asks for its view.
+    void showitem(int index);
+    void selectrow(const char* grid, int row);
+    std::vector<std::string> messages() const { return dialogs.texts(Kind::Message); }
+    std::vector<std::string> errors() const { return dialogs.texts(Kind::Error); }
+
+    std::filesystem::path home;
+    std::filesystem::path dir;
+    Application app;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Tmain> window;
+};
+
+}  // namespace velmora::test

@@ -1,0 +1,126 @@
+// The Items tab: filters, sort, instant refresh, the Refresh button and the two layouts.
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+
+#include "fixture.h"
+
+namespace velmora::test {
+namespace {
+
+class ItemTab : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        writedb("db/Rc3", fixturemobs(), fixtureitems());
+    }
+    bool refreshable() const { return child<QPushButton>("apply")->isEnabled(); }
+    void sort(int index) {
+        child<QGroupBox>("rend")->findChild<QButtonGroup*>()->button(index)->click();
+    }
+    std::vector<QRect> bounds() const {
+        return {child<QWidget>("itmin")->geometry(),    child<QWidget>("itmkeres")->geometry(),
+                child<QWidget>("itsid")->geometry(),    child<QWidget>("itm")->geometry(),
+                child<QWidget>("itemdesc")->geometry(), child<QWidget>("apply")->geometry(),
+                child<QWidget>("szures")->geometry(),   child<QWidget>("rend")->geometry()};
+    }
+    static std::vector<QRect> bounds(const ItemTabLayout& l) {
+        return {l.itmin, l.itmkeres, l.itsid, l.itm, l.itemdesc, l.apply, l.szures, l.rend};
+    }
+};
+
+TEST_F(ItemTab, WithoutInstantRefreshAChangeWaitsForRefresh) {
+    writefile("tovix.ini", "[Options]\nAutorefresh=0\n");
+    open();
+    const auto all = itementries();
+    checkbox("itemcards", false);
+    EXPECT_TRUE(refreshable());
+    EXPECT_EQ(itementries(), all);
+
+    checkbox("autorefr", true);  // pending changes apply at once
+    EXPECT_FALSE(refreshable());
+    EXPECT_EQ(std::ranges::count(itementries(), std::string("Mossling Card (901)")), 0);
+
+    checkbox("autorefr", false);  // nothing pending: nothing runs
+    sort(1);
+    EXPECT_TRUE(refreshable());
+    click("apply");
+    EXPECT_FALSE(refreshable());
+    EXPECT_EQ(itementries().front(), "Brass Cog (601)");
+
+    sort(1);  // the option already selected changes nothing
+    EXPECT_FALSE(refreshable());
+
+    checkbox("itemweap", false);
+    action("Frissts1")->trigger();  // "Refresh" of the picker's popup menu
+    EXPECT_FALSE(refreshable());
+    EXPECT_EQ(std::ranges::count(itementries(), std::string("Gale Bow (701)")), 0);
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(ItemTab, WithInstantRefreshEachChangeRebuildsTheList) {
+    open();
+    const std::pair<const char*, std::vector<std::string>> only[] = {
+        {"itempet", {"Sprout Egg (951)"}},
+        {"itemweap", {"Gale Bow (701)", "Copper Arrow (702)"}},
+        {"itemcons", {"Dewdrop Tonic (501)"}},
+    };
+    for (const auto& [box, entries] : only) {
+        SCOPED_TRACE(box);
+        for (const char* other :
+             {"itemcons", "itemarmor", "itemweap", "itemcards", "itemetc", "itempet"}) {
+            checkbox(other, std::string(other) == box);
+        }
+        EXPECT_EQ(itementries(), entries);
+        EXPECT_FALSE(refreshable());
+    }
+    checkbox("itemcons", false);
+    EXPECT_TRUE(itementries().empty());
+    EXPECT_EQ(window->items().size(), 8u);  // the table keeps every row
+
+    for (const char* box : {"itemcons", "itemarmor", "itemweap", "itemcards", "itemetc"}) {
+        checkbox(box, true);
+    }
+    sort(1);
+    EXPECT_EQ(itementries(), (std::vector<std::string>{"Brass Cog (601)", "Copper Arrow (702)",
+                                                       "Dewdrop Tonic (501)", "Gale Bow (701)",
+                                                       "Mossling Card (901)", "Shell Vest (801)"}));
+    sort(0);
+    EXPECT_EQ(itementries().front(), "Dewdrop Tonic (501)");
+}
+
+TEST_F(ItemTab, LayoutsMoveTheControlsAndMarkTheMenu) {
+    Tmain& w = open();
+    EXPECT_EQ(bounds(), bounds(kOriginalLayout));
+    showitem(0);
+    const auto desc = child<QPlainTextEdit>("itemdesc")->toPlainText();
+
+    action("Secondary1")->trigger();
+    EXPECT_EQ(bounds(), bounds(kSecondaryLayout));
+    EXPECT_TRUE(action("Secondary1")->isChecked());
+    EXPECT_FALSE(action("Original1")->isChecked());
+    EXPECT_EQ(w.itemview(), 2);
+
+    action("Secondary1")->trigger();  // already in force: nothing changes
+    EXPECT_TRUE(action("Secondary1")->isChecked());
+    EXPECT_EQ(bounds(), bounds(kSecondaryLayout));
+
+    action("Original1")->trigger();
+    EXPECT_EQ(bounds(), bounds(kOriginalLayout));
+    EXPECT_TRUE(action("Original1")->isChecked());
+    EXPECT_FALSE(action("Secondary1")->isChecked());
+    EXPECT_EQ(w.itemview(), 1);
+    // Moving controls changes nothing else.
+    EXPECT_EQ(child<QPlainTextEdit>("itemdesc")->toPlainText(), desc);
+    EXPECT_EQ(child<QListView>("itmin")->currentIndex().row(), 0);
+
+    // Every control lies inside its page.
+    for (const auto* layout : {&kOriginalLayout, &kSecondaryLayout}) {
+        for (const QRect& r : bounds(*layout)) {
+            EXPECT_TRUE(child<QWidget>("iteminf")->rect().contains(r)) << r.x() << "," << r.y();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmora::test

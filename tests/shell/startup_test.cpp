@@ -1,0 +1,352 @@
+// Start-up, the settings file, the folder check and Change.
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+
+#include "data/folder.h"
+#include "fixture.h"
+
+namespace velmora::test {
+namespace {
+
+const std::vector<std::string> kMonsterPicker = {"Dustmoth (1003)", "Emberfox (1002)",
+                                                 "Mossling (1001)"};
+const std::vector<std::string> kItemPicker = {
+    "Dewdrop Tonic (501)", "Brass Cog (601)",     "Gale Bow (701)",  "Copper Arrow (702)",
+    "Shell Vest (801)",    "Mossling Card (901)", "Sprout Egg (951)"};
+
+// The controls that a missing database file locks.
+const char* const kLocked[] = {"monstain", "mitdob",    "kim",     "itemcons", "itemarmor",
+                               "itemweap", "itemcards", "itemetc", "itempet",  "rend",
+                               "itmin",    "itmkeres",  "itsid",   "itm"};
+
+class Startup : public WindowTest {
+  protected:
+    int sortindex() const {
+        return child<QGroupBox>("rend")->findChild<QButtonGroup*>()->checkedId();
+    }
+    bool locked() const {
+        bool all = !child<QPushButton>("apply")->isEnabled() &&
+                   !action("Aktulistrgytulajdonsgai1")->isEnabled() &&
+                   !action("Aktulisszrnytulajdonsgai1")->isEnabled();
+        for (const char* name : kLocked) {
+            all = all && !child<QWidget>(name)->isEnabled();
+        }
+        return all;
+    }
+    bool unlocked() const {
+        bool all = action("Aktulistrgytulajdonsgai1")->isEnabled() &&
+                   action("Aktulisszrnytulajdonsgai1")->isEnabled();
+        for (const char* name : kLocked) {
+            all = all && child<QWidget>(name)->isEnabled();
+        }
+        return all;
+    }
+    QString statustext() const { return child<QLabel>("status")->text(); }
+    QColor statuscolour() const {
+        return child<QLabel>("status")->palette().color(QPalette::WindowText);
+    }
+};
+
+TEST_F(Startup, WithoutSettingsFileEverySettingTakesItsDefault) {
+    writedb("db/Rc3", fixturemobs(), fixtureitems());
+    Tmain& w = open();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(page(), 0);
+    EXPECT_TRUE(checked("autorefr"));
+    for (const char* box : {"itemcons", "itemarmor", "itemweap", "itemcards", "itemetc", "itempet",
+                            "bjsame", "HKenable"}) {
+        EXPECT_TRUE(checked(box)) << box;
+    }
+    EXPECT_FALSE(checked("stmin"));
+    EXPECT_EQ(sortindex(), 0);
+    for (const char* spin : {"dobas", "basexp", "jobxp"}) {
+        EXPECT_EQ(child<QSpinBox>(spin)->value(), 1) << spin;
+    }
+    EXPECT_FALSE(child<QSpinBox>("jobxp")->isEnabled());
+    EXPECT_FALSE(child<QLabel>("Label9")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>("ed_dbpath")->text(), QStringLiteral("db\\Rc3\\"));
+    EXPECT_EQ(w.dbpath(), "db\\Rc3\\");
+    EXPECT_EQ(w.itemview(), 1);
+    EXPECT_TRUE(action("Original1")->isChecked());
+    EXPECT_FALSE(action("Secondary1")->isChecked());
+    EXPECT_EQ(statustext(), QStringLiteral("Status: OK"));
+    EXPECT_EQ(statuscolour(), QColor(Qt::black));
+    EXPECT_FALSE(child<QPushButton>("apply")->isEnabled());
+    EXPECT_TRUE(unlocked());
+    EXPECT_EQ(monsterentries(), kMonsterPicker);
+    EXPECT_EQ(itementries(), kItemPicker);  // type 1 is never listed
+    EXPECT_EQ(w.items().size(), 8u);
+    EXPECT_EQ(child<QComboBox>("monstain")->currentIndex(), -1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "tovix.ini"));
+
+    close();  // the settings are saved at exit
+    EXPECT_EQ(readfile("tovix.ini"),
+              "[Options]\nBXP_rate=1\nJXP_rate=1\nBJ_same=-1\nDroprate=1\nDBdir=db\\Rc3\\\n"
+              "Hotkeys=-1\nStartMin=0\nAutorefresh=-1\nItemView=1\n[Itemsort]\nConsume=-1\n"
+              "Armor=-1\nWeapon=-1\nCards=-1\nETC=-1\nPet_stuff=-1\nSort=0\n");
+}
+
+// A stored settings file, and the lines the save at exit writes back for it.
+struct StoredCase {
+    const char* name;
+    const char* options;   // lines of [Options]
+    const char* itemsort;  // lines of [Itemsort]
+    std::vector<std::string> saved;
+};
+
+class StoredSettings : public Startup, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredSettings, LoadClampsAndSavesBack) {
+    writedb("db/Rc3", fixturemobs(), fixtureitems());
+    writefile("tovix.ini", std::string("[options]\r\n") + GetParam().options + "[ItemSort]\r\n" +
+                               GetParam().itemsort);
+    open();
+    EXPECT_TRUE(errors().empty()) << errors().front();
+    close();
+    const std::string file = readfile("tovix.ini");
+    for (const auto& line : GetParam().saved) {
+        EXPECT_NE(file.find("\n" + line + "\r\n"), std::string::npos) << line << "\n" << file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredSettings,
+    ::testing::Values(StoredCase{"ClampedRates",
+                                 "BXP_rate=250\r\nDroprate=0\r\nBJ_same=0\r\nJXP_rate=7\r\n",
+                                 "",
+                                 {"BXP_rate=100", "JXP_rate=7", "Droprate=1", "BJ_same=0"}},
+                      StoredCase{"JobRateFollowsBaseRate",
+                                 "BXP_rate=3\r\nJXP_rate=7\r\nBJ_same=True\r\n",
+                                 "",
+                                 {"BXP_rate=3", "JXP_rate=3", "BJ_same=-1"}},
+                      StoredCase{"OwnJobRate",
+                                 "BXP_rate=3\r\nJXP_rate=7\r\nBJ_same=false\r\n",
+                                 "",
+                                 {"JXP_rate=7", "BJ_same=0"}},
+                      StoredCase{"SecondaryLayout", "ItemView=258\r\n", "", {"ItemView=2"}},
+                      StoredCase{"UnknownLayout", "ItemView=7\r\n", "", {"ItemView=1"}},
+                      StoredCase{"SortAboveRange", "", "Sort=5\r\n", {"Sort=1"}},
+                      StoredCase{"SortBelowRange", "", "Sort=-7\r\n", {"Sort=-1"}},
+                      StoredCase{"FiltersAndSwitches",
+                                 "Autorefresh=0\r\nStartMin=0\r\nHotkeys=0\r\n",
+                                 "Cards=0\r\nETC=1\r\n",
+                                 {"Autorefresh=0", "Hotkeys=0", "Cards=0", "ETC=-1"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Startup, StoredValuesReachTheControls) {
+    writedb("db/Rc3", fixturemobs(), fixtureitems());
+    writefile("tovix.ini",
+              "[Options]\nBXP_rate=3\nJXP_rate=7\nBJ_same=False\nDroprate=250\nItemView=2\n"
+              "Autorefresh=0\n[Itemsort]\nCards=0\nSort=1\n");
+    Tmain& w = open();
+    EXPECT_EQ(child<QSpinBox>("basexp")->value(), 3);
+    EXPECT_EQ(child<QSpinBox>("jobxp")->value(), 7);
+    EXPECT_TRUE(child<QSpinBox>("jobxp")->isEnabled());
+    EXPECT_EQ(child<QSpinBox>("dobas")->value(), 100);
+    EXPECT_EQ(w.itemview(), 2);
+    EXPECT_TRUE(action("Secondary1")->isChecked());
+    EXPECT_FALSE(action("Original1")->isChecked());
+    EXPECT_EQ(child<QListView>("itmin")->geometry(), kSecondaryLayout.itmin);
+    EXPECT_FALSE(checked("autorefr"));
+    EXPECT_EQ(sortindex(), 1);
+    // The folder check's rebuild applies the stored filter and sort.
+    EXPECT_EQ(itementries(), (std::vector<std::string>{"Brass Cog (601)", "Copper Arrow (702)",
+                                                       "Dewdrop Tonic (501)", "Gale Bow (701)",
+                                                       "Shell Vest (801)", "Sprout Egg (951)"}));
+    EXPECT_FALSE(child<QPushButton>("apply")->isEnabled());
+
+    close();
+    writefile("tovix.ini", "[Itemsort]\nSort=-7\n");
+    open();
+    EXPECT_EQ(sortindex(), -1);
+    EXPECT_EQ(itementries().front(), "Brass Cog (601)");  // no choice sorts alphabetically
+}
+
+struct BadValue {
+    const char* ini;
+    const char* error;
+};
+
+TEST_F(Startup, BadValueEndsTheStartUpWithTheErrorBox) {
+    const BadValue cases[] = {
+        {"[Options]\nBXP_rate=abc\nDroprate=5\n", "'abc' is not a valid integer value."},
+        {"[Options]\nBXP_rate=\n", "'' is not a valid integer value."},
+        {"[Options]\nBJ_same=yes\n", "'yes' is not a valid boolean value."},
+        {"[Itemsort]\nSort=one\n", "'one' is not a valid integer value."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini);
+        dialogs.shown.clear();
+        writedb("db/Rc3", fixturemobs(), fixtureitems());
+        writefile("tovix.ini", c.ini);
+        open();
+        EXPECT_EQ(errors(), std::vector<std::string>{c.error});
+        EXPECT_TRUE(messages().empty());
+        // The folder was never checked: empty pickers, controls still enabled.
+        EXPECT_TRUE(monsterentries().empty());
+        EXPECT_TRUE(itementries().empty());
+        EXPECT_TRUE(unlocked());
+        EXPECT_EQ(child<QSpinBox>("dobas")->value(), 1);  // keys after the bad one not read
+        window.reset();
+        std::filesystem::remove(dir / "tovix.ini");
+    }
+}
+
+TEST_F(Startup, FilterStoredOffWithMissingFolderEndsWithTheFileError) {
+    writefile("tovix.ini", "[Options]\nDBdir=nowhere\\\n[Itemsort]\nConsume=0\n");
+    open();
+    EXPECT_EQ(errors(), std::vector<std::string>{"Invalid filename."});  // no such folder
+    EXPECT_TRUE(messages().empty());  // the missing-files message is not shown
+    EXPECT_TRUE(checked("autorefr"));
+    EXPECT_FALSE(checked("itemcons"));
+}
+
+TEST_F(Startup, MissingFilesLockTheSearchControls) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"no folder", [] {}},
+        {"only mob_db.txt", [this] { writefile("db/Rc3/mob_db.txt", fixturemobs()); }},
+        {"item_db.txt is a folder",
+         [this] {
+             writefile("db/Rc3/mob_db.txt", fixturemobs());
+             std::filesystem::create_directories(dir / "db/Rc3/item_db.txt");
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(dir / "db");
+        dialogs.shown.clear();
+        make();
+        open();
+        EXPECT_EQ(messages(), std::vector<std::string>{std::string(kFilesMissingMessage)});
+        EXPECT_TRUE(errors().empty());
+        EXPECT_EQ(statustext(), QStringLiteral("Status: FILES MISSING!"));
+        EXPECT_EQ(statuscolour(), QColor(Qt::red));
+        EXPECT_TRUE(locked());
+        EXPECT_EQ(page(), 2);
+        EXPECT_EQ(window->focusWidget(), child<QLineEdit>("ed_dbpath"));
+        // The Settings tab stays usable.
+        EXPECT_TRUE(child<QPushButton>("changedb")->isEnabled());
+        EXPECT_TRUE(child<QPushButton>("ment")->isEnabled());
+        // Alt+2 and Alt+1 switch the page without focusing the locked lists.
+        action("Rgyak1")->trigger();
+        EXPECT_EQ(page(), 1);
+        EXPECT_NE(window->focusWidget(), child<QWidget>("itmin"));
+        action("Szrnyek1")->trigger();
+        EXPECT_EQ(page(), 0);
+        EXPECT_NE(window->focusWidget(), child<QWidget>("monstain"));
+        window.reset();
+        std::filesystem::remove(dir / "tovix.ini");
+    }
+}
+
+TEST_F(Startup, ChangeAnsweredNoPutsTheFolderBackAndYesChecksTheNewOne) {
+    writedb("db/Rc3", fixturemobs(), fixtureitems());
+    writedb("db/Rc4", mobline({2001, "Glimmerkit", {}, 0, {}}), fixtureitems());
+    Tmain& w = open();
+    auto* edit = child<QLineEdit>("ed_dbpath");
+
+    edit->setText(QStringLiteral("db\\Rc4"));
+    dialogs.answers = {false};
+    click("changedb");
+    EXPECT_EQ(dialogs.texts(Kind::Question),
+              std::vector<std::string>{"You're about to change the database path, are you sure?"});
+    EXPECT_EQ(edit->text(), QStringLiteral("db\\Rc3\\"));
+    EXPECT_EQ(w.dbpath(), "db\\Rc3\\");
+
+    // Without its final separator the folder makes paths that do not exist.
+    edit->setText(QStringLiteral("db\\Rc4"));
+    dialogs.answers = {true};
+    click("changedb");
+    EXPECT_EQ(w.dbpath(), "db\\Rc4");
+    EXPECT_EQ(messages(), std::vector<std::string>{std::string(kFilesMissingMessage)});
+    EXPECT_TRUE(locked());
+    EXPECT_EQ(monsterentries(), kMonsterPicker);  // the last load stays, locked
+
+    edit->setText(QStringLiteral("db\\Rc4\\"));
+    dialogs.answers = {true};
+    click("changedb");
+    EXPECT_TRUE(unlocked());
+    EXPECT_EQ(statustext(), QStringLiteral("Status: OK"));
+    EXPECT_FALSE(child<QPushButton>("apply")->isEnabled());
+    EXPECT_EQ(monsterentries(), std::vector<std::string>{"Glimmerkit (2001)"});
+    close();
+    EXPECT_NE(readfile("tovix.ini").find("DBdir=db\\Rc4\\\n"), std::string::npos);
+}
+
+TEST_F(Startup, SaveKeepsUnknownLinesAndDefaultsResetsWithoutWriting) {
+    writedb("db/Rc3", fixturemobs(), fixtureitems());
+    writefile("tovix.ini",
+              "; written by hand\n[Options]\nTheme=dark\nDroprate=4\n\n[Mine]\nx=1\n"
+              "[Itemsort]\nCards=0\n");
+    open();
+    child<QSpinBox>("basexp")->setValue(9);
+    EXPECT_EQ(child<QSpinBox>("jobxp")->value(), 9);  // "Same as base XP" is checked
+    click("ment");
+    EXPECT_EQ(messages(), std::vector<std::string>{"    Saved."});
+    const std::string saved = readfile("tovix.ini");
+    EXPECT_EQ(saved,
+              "; written by hand\n[Options]\nTheme=dark\nDroprate=4\nBXP_rate=9\nJXP_rate=9\n"
+              "BJ_same=-1\nDBdir=db\\Rc3\\\nHotkeys=-1\nStartMin=0\nAutorefresh=-1\n"
+              "ItemView=1\n\n[Mine]\nx=1\n[Itemsort]\nCards=0\nConsume=-1\nArmor=-1\n"
+              "Weapon=-1\nETC=-1\nPet_stuff=-1\nSort=0\n");
+
+    dialogs.answers = {false};
+    click("defaultz");
+    EXPECT_EQ(child<QSpinBox>("dobas")->value(), 4);
+
+    action("Secondary1")->trigger();
+    checkbox("autorefr", false);
+    checkbox("stmin", true);
+    child<QLineEdit>("ed_dbpath")->setText(QStringLiteral("elsewhere"));
+    dialogs.answers = {true};
+    click("defaultz");
+    EXPECT_EQ(dialogs.texts(Kind::Question).back(), "  Restore default settings?");
+    EXPECT_EQ(child<QSpinBox>("dobas")->value(), 1);
+    EXPECT_EQ(child<QSpinBox>("basexp")->value(), 1);
+    EXPECT_TRUE(checked("itemcards"));
+    EXPECT_TRUE(checked("autorefr"));
+    EXPECT_FALSE(checked("stmin"));
+    EXPECT_EQ(window->itemview(), 1);
+    EXPECT_TRUE(action("Original1")->isChecked());
+    EXPECT_EQ(child<QLineEdit>("ed_dbpath")->text(), QStringLiteral("db\\Rc3\\"));
+    EXPECT_EQ(itementries(), kItemPicker);
+    EXPECT_EQ(readfile("tovix.ini"), saved);  // not written until Save or exit
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(Startup, BadDatabaseFieldShowsTheErrorAndListsTheRowsRead) {
+    writedb("db/Rc3", fixturemobs(),
+            fixtureitems() + "991,Bad,Bad Apple,0,12x,0,1,1,1,1,1,0,2\r\n" +
+                itemline(992, "Late Pear", 0));
+    Tmain& w = open();
+    EXPECT_EQ(errors(), std::vector<std::string>{"'12x' is not a valid integer value."});
+    EXPECT_EQ(itementries(), kItemPicker);  // the complete rows before the bad one
+    EXPECT_EQ(w.items().size(), 8u);
+    EXPECT_FALSE(child<QPushButton>("apply")->isEnabled());
+    EXPECT_EQ(monsterentries(), kMonsterPicker);
+
+    // A bad monster line stops before the item table is read.
+    dialogs.shown.clear();
+    window.reset();
+    writedb("db/Rc3", fixturemobs() + "1004,X,Xenoglow,1,1,0,abc\r\n", fixtureitems());
+    open();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors().front(), "'abc' is not a valid integer value.");
+    EXPECT_EQ(monsterentries(), kMonsterPicker);
+    EXPECT_TRUE(itementries().empty());
+}
+
+TEST_F(Startup, FailedSaveShowsItsErrorAndNoSavedMessage) {
+    writedb("db/Rc3", fixturemobs(), fixtureitems());
+    open();
+    std::filesystem::create_directories(dir / "tovix.ini" / "blocked");
+    click("ment");
+    EXPECT_EQ(errors(), std::vector<std::string>{"Unable to write to ./tovix.ini."});
+    EXPECT_TRUE(messages().empty());
+    window.reset();
+    EXPECT_EQ(errors().size(), 2u);  // the save at exit fails the same way
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,60 @@
+#pragma once
+// The application object over one real window, for the end-to-end tests and
+// the demo: an ordinary minimise first, the tray's hook takes the window off
+// the task bar by hiding it.
+
+#include <QApplication>
+#include <QWidget>
+
+#include "shell/platform/traybackend.h"
+
+namespace velmora {
+
+class WindowApp final : public AppControl {
+  public:
+    explicit WindowApp(QWidget& window) : window_(window) {}
+
+    void setminimisehook(std::function<void()> hook) override { onminimise_ = std::move(hook); }
+    void setrestorehook(std::function<void()> hook) override { onrestore_ = std::move(hook); }
+    void minimise() override {
+        if (minimised_) {
+            return;
+        }
+        minimised_ = true;
+        window_.showMinimized();
+        if (onminimise_) {
+            onminimise_();
+        }
+    }
+    void restore() override {
+        if (!minimised_) {
+            return;
+        }
+        minimised_ = false;
+        window_.showNormal();
+        window_.activateWindow();
+        if (onrestore_) {
+            onrestore_();
+        }
+    }
+    void bringtofront() override {
+        window_.raise();
+        window_.activateWindow();
+    }
+    bool active() const override { return QApplication::activeWindow() != nullptr; }
+    bool minimised() const override { return minimised_; }
+    void hidetaskbutton() override { window_.hide(); }
+    void showtaskbutton() override {
+        if (!window_.isVisible()) {
+            minimised_ ? window_.showMinimized() : window_.show();
+        }
+    }
+
+  private:
+    QWidget& window_;
+    bool minimised_ = false;
+    std::function<void()> onminimise_;
+    std::function<void()> onrestore_;
+};
+
+}  // namespace velmora
