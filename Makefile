@@ -35,7 +35,7 @@ test-asan:
 
 bench: deps
 	cmake --preset bench >/dev/null
-	cmake --build --preset bench -j $(JOBS)
+	cmake --build --preset bench -j $(JOBS) --target velmora-benches
 	@[ -f $(BENCH_DB)/item_db.txt ] || tools/gen-db --monsters 100000 --items 1000000 --out $(BENCH_DB) --seed 1
 	@ran=0; for b in build/bench/bench/velmora-bench*; do \
 	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \

@@ -133,14 +133,15 @@ void BM_MonsterLoad(benchmark::State& state) {
     setrates(state, rows, dbfilepath(db, kMobFile));
 }
 
-// The item refresh of the viewer: count, fill, the unfiltered picker in file order.
+// The item refresh of the viewer: count, fill, the unfiltered picker in file
+// order (its rows; a list view over a model formats only the visible entries).
 void BM_ItemLoad(benchmark::State& state) {
     const std::string db = benchdbpath();
     std::size_t rows = 0;
     runvscat(state, dbfilepath(db, kItemFile), [&] {
         ItemTable items;
         itemload(db, items);
-        const auto picker = entries(items, itempicker(items, ItemFilter{}, ItemOrder::Database));
+        const auto picker = itempicker(items, ItemFilter{}, ItemOrder::Database);
         benchmark::DoNotOptimize(picker.data());
         rows = items.size();
     });
@@ -158,8 +159,8 @@ void BM_CountRows(benchmark::State& state, const char* file) {
     setrates(state, rows, dbfilepath(db, file));
 }
 
-// The picker step of a load alone, on a table loaded before: where the load's
-// time goes beyond reading (load = count + fill + picker).
+// The picker steps alone, on a table loaded before, with every entry text
+// made: where a load's time goes beyond reading (load = count + fill + picker).
 void BM_MonsterPicker(benchmark::State& state) {
     MobTable mobs;
     monstaload(benchdbpath(), mobs);
