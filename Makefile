@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 BENCH_DB := build/benchdb
-.PHONY: deps run test test-dev test-asan bench fuzz format package clean
+.PHONY: deps run test test-dev test-asan test-fuzz bench fuzz format package clean
 
 deps:
 	@./tools/install-deps
@@ -21,7 +21,7 @@ run: deps
 	  build/release/src/cli/velmora-query monsters; \
 	fi
 
-test: deps test-dev test-asan
+test: deps test-dev test-fuzz test-asan
 
 test-dev:
 	cmake --preset dev >/dev/null
@@ -32,6 +32,19 @@ test-asan:
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Each libFuzzer target for FUZZ_SECONDS on a copy of its seed corpus.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	fuzz/run-fuzzers build/fuzz/fuzz $(FUZZ_SECONDS)
+
+# A few seconds of each fuzz target, as part of `make test`.
+test-fuzz:
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	fuzz/run-fuzzers build/fuzz/fuzz 5
 
 bench: deps
 	cmake --preset bench >/dev/null
