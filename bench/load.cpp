@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -57,17 +57,22 @@ void catfile(const std::string& path) {
     }
 }
 
-double seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
+// CPU seconds of this thread, kernel time included: unlike the wall clock it
+// does not count the time other programs hold the cores.
+double cpuseconds() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// The best of a few warm cat-like reads of path, in seconds.
+// The best of a few warm cat-like reads of path, in CPU seconds.
 double catseconds(const std::string& path) {
+    catfile(path);  // warms the file and the buffer
     double best = 0;
     for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = cpuseconds();
         catfile(path);
-        const double t = seconds(std::chrono::steady_clock::now() - start);
+        const double t = cpuseconds() - start;
         best = i == 0 || t < best ? t : best;
     }
     return best;
@@ -94,17 +99,16 @@ void setrates(benchmark::State& state, std::size_t rows, const std::string& path
                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Runs body once per iteration and adds x_cat: its mean time over that of a
-// warm cat-like read of path, measured just before in the same run.
+// Runs body once per iteration and adds x_cat: its mean CPU time over that of
+// a warm cat-like read of path, measured just before in the same run.
 template <class Body>
 void runvscat(benchmark::State& state, const std::string& path, Body body) {
     const double cat = catseconds(path);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuseconds();
     for (auto _ : state) {
         body();
     }
-    const double each =
-        seconds(std::chrono::steady_clock::now() - start) / static_cast<double>(state.iterations());
+    const double each = (cpuseconds() - start) / static_cast<double>(state.iterations());
     state.counters["x_cat"] = each / cat;
 }
 
@@ -192,19 +196,17 @@ void BM_Cat(benchmark::State& state, const char* file) {
     setbytes(state, path);
 }
 
-BENCHMARK_CAPTURE(BM_Cat, mob_db, kMobFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_CountRows, mob_db, kMobFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MonsterLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Cat, item_db, kItemFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_CountRows, item_db, kItemFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ItemLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MonsterPicker)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_ItemPicker, database, ItemOrder::Database)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Times in ms; rates per CPU second, so other programs on the machine do not skew them.
+BENCHMARK_CAPTURE(BM_Cat, mob_db, kMobFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CountRows, mob_db, kMobFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonsterLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Cat, item_db, kItemFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CountRows, item_db, kItemFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonsterPicker)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ItemPicker, database, ItemOrder::Database)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ItemPicker, alphabetical, ItemOrder::Alphabetical)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora
