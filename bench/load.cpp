@@ -7,6 +7,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -57,23 +59,36 @@ void catfile(const std::string& path) {
     }
 }
 
-// CPU seconds of this thread, kernel time included: unlike the wall clock it
-// does not count the time other programs hold the cores.
-double cpuseconds() {
+// A moment on two clocks: the wall clock, and the CPU time of every thread of
+// this process (kernel time included), which other programs on the cores do
+// not inflate.
+struct Moment {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Moment now() {
     timespec ts{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    const auto wall = std::chrono::steady_clock::now().time_since_epoch();
+    return {std::chrono::duration<double>(wall).count(),
+            static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9};
 }
 
-// The best of a few warm cat-like reads of path, in CPU seconds.
-double catseconds(const std::string& path) {
+Moment since(const Moment& start) {
+    const Moment end = now();
+    return {end.wall - start.wall, end.cpu - start.cpu};
+}
+
+// The best wall and CPU seconds of a few warm cat-like reads of path.
+Moment catseconds(const std::string& path) {
     catfile(path);  // warms the file and the buffer
-    double best = 0;
+    Moment best{1e9, 1e9};
     for (int i = 0; i < 5; ++i) {
-        const double start = cpuseconds();
+        const Moment start = now();
         catfile(path);
-        const double t = cpuseconds() - start;
-        best = i == 0 || t < best ? t : best;
+        const Moment t = since(start);
+        best = {std::min(best.wall, t.wall), std::min(best.cpu, t.cpu)};
     }
     return best;
 }
@@ -99,17 +114,20 @@ void setrates(benchmark::State& state, std::size_t rows, const std::string& path
                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Runs body once per iteration and adds x_cat: its mean CPU time over that of
-// a warm cat-like read of path, measured just before in the same run.
+// Runs body once per iteration and adds its mean time over that of a warm
+// cat-like read of path, measured just before in the same run: x_cat on the
+// wall clock, x_cat_cpu on CPU time.
 template <class Body>
 void runvscat(benchmark::State& state, const std::string& path, Body body) {
-    const double cat = catseconds(path);
-    const double start = cpuseconds();
+    const Moment cat = catseconds(path);
+    const Moment start = now();
     for (auto _ : state) {
         body();
     }
-    const double each = (cpuseconds() - start) / static_cast<double>(state.iterations());
-    state.counters["x_cat"] = each / cat;
+    const Moment total = since(start);
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["x_cat"] = total.wall / iterations / cat.wall;
+    state.counters["x_cat_cpu"] = total.cpu / iterations / cat.cpu;
 }
 
 // The picker entries of the rows, in the order given.
@@ -196,17 +214,21 @@ void BM_Cat(benchmark::State& state, const char* file) {
     setbytes(state, path);
 }
 
-// Times in ms; rates per CPU second, so other programs on the machine do not skew them.
-BENCHMARK_CAPTURE(BM_Cat, mob_db, kMobFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CountRows, mob_db, kMobFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonsterLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Cat, item_db, kItemFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CountRows, item_db, kItemFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ItemLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonsterPicker)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ItemPicker, database, ItemOrder::Database)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ItemPicker, alphabetical, ItemOrder::Alphabetical)
-    ->Unit(benchmark::kMillisecond);
+// Wall times and rates, as the user waits for them; the CPU column counts
+// every thread of the process, for loaders that read with more than one.
+void configure(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+}
+
+BENCHMARK_CAPTURE(BM_Cat, mob_db, kMobFile)->Apply(configure);
+BENCHMARK_CAPTURE(BM_CountRows, mob_db, kMobFile)->Apply(configure);
+BENCHMARK(BM_MonsterLoad)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Cat, item_db, kItemFile)->Apply(configure);
+BENCHMARK_CAPTURE(BM_CountRows, item_db, kItemFile)->Apply(configure);
+BENCHMARK(BM_ItemLoad)->Apply(configure);
+BENCHMARK(BM_MonsterPicker)->Apply(configure);
+BENCHMARK_CAPTURE(BM_ItemPicker, database, ItemOrder::Database)->Apply(configure);
+BENCHMARK_CAPTURE(BM_ItemPicker, alphabetical, ItemOrder::Alphabetical)->Apply(configure);
 
 }  // namespace
 }  // namespace velmora
