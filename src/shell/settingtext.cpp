@@ -54,7 +54,9 @@ bool settingbool(std::string_view text) {
     if (sameword(text, "false")) {
         return false;
     }
-    throw ConvertError("'" + std::string(text) + "' is not a valid boolean value");
+    std::string message = "'";
+    message.append(text).append("' is not a valid boolean value");
+    throw ConvertError(message);
 }
 
 std::string booltext(bool value) {

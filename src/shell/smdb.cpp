@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -449,6 +450,9 @@ void Tmain::final() {
 void Tmain::showEvent(QShowEvent* event) {
     if (!initdone_) {
         initdone_ = true;
+        if (const QScreen* where = screen()) {
+            move(where->availableGeometry().center() - frameGeometry().center() + pos());
+        }
         guard_.run([this] { init(); });
     }
     QMainWindow::showEvent(event);

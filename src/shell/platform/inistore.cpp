@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
 #include "data/errors.h"
@@ -121,17 +122,22 @@ std::optional<std::string> IniStore::read(std::string_view section, std::string_
 }
 
 void IniStore::write(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string cr = eol_ == "\r\n" ? "\r" : "";
-    std::string line = std::string(key) + "=" + std::string(value) + cr;
+    const auto joined = [](std::initializer_list<std::string_view> parts) {
+        std::string text;
+        for (const auto part : parts) {
+            text.append(part);
+        }
+        return text;
+    };
+    const std::string_view cr = eol_ == "\r\n" ? "\r" : "";
     const auto place = findsection(section);
     if (!place) {
-        lines_.push_back("[" + std::string(section) + "]" + cr);
-        lines_.push_back(std::move(line));
+        lines_.push_back(joined({"[", section, "]", cr}));
+        lines_.push_back(joined({key, "=", value, cr}));
         return;
     }
     if (const auto at = findkey(*place, key)) {
-        const bool hadcr = lines_[*at].ends_with('\r');
-        lines_[*at] = std::string(key) + "=" + std::string(value) + (hadcr ? "\r" : "");
+        lines_[*at] = joined({key, "=", value, lines_[*at].ends_with('\r') ? "\r" : ""});
         return;
     }
     std::size_t after = place->header + 1;
@@ -140,7 +146,8 @@ void IniStore::write(std::string_view section, std::string_view key, std::string
             after = i + 1;
         }
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after), std::move(line));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after),
+                  joined({key, "=", value, cr}));
 }
 
 void IniStore::save() const {
@@ -149,7 +156,7 @@ void IniStore::save() const {
         text += line;
         text += '\n';
     }
-    const auto fail = [&] { return AppError("Unable to write to " + path_); };
+    const auto fail = [&] { return AppError(std::string("Unable to write to ").append(path_)); };
 
     std::string temp = path_ + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
