@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -157,6 +158,10 @@ void IniStore::save() const {
         text += '\n';
     }
     const auto fail = [&] { return AppError(std::string("Unable to write to ").append(path_)); };
+    // The rename would replace a file its user cannot write: refuse, as a write in place would.
+    if (::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+        throw fail();
+    }
 
     std::string temp = path_ + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());

@@ -1,0 +1,202 @@
+// The settings file under real write faults: whatever stops a save, the
+// previous file stays whole and readable, the save says "Unable to write to",
+// and no temporary file is left beside it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/errors.h"
+#include "fault/faults.h"
+#include "shell/platform/inistore.h"
+#include "tempdir.h"
+
+namespace velmora::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file as an earlier save left it, with a line of the user's own.
+constexpr std::string_view kPrevious =
+    "; kept by hand\r\n[Options]\r\nBXP_rate=3\r\nJXP_rate=7\r\nBJ_same=0\r\nDroprate=2\r\n"
+    "DBdir=db\\Rc3\\\r\n[Itemsort]\r\nConsume=-1\r\nSort=1\r\n";
+
+// What the child saw, as its exit code.
+enum Outcome : int {
+    kRefused = 0,     // the save failed with the message, the old file whole
+    kSaved = 1,       // the save went through
+    kWrongError = 2,  // some other error or message
+    kOldChanged = 3,  // the previous file is not what it was
+    kTempLeft = 4,    // a temporary file stays beside it
+};
+
+const char* describe(int code) {
+    switch (code) {
+        case kRefused:
+            return "refused";
+        case kSaved:
+            return "saved";
+        case kWrongError:
+            return "failed with another error";
+        case kOldChanged:
+            return "changed the previous file";
+        case kTempLeft:
+            return "left a temporary file";
+        case kUnsupported:
+            return "fault not possible here";
+        default:
+            return "ended otherwise";
+    }
+}
+
+// The files beside tovix.ini that a save made.
+std::vector<std::string> leftovers(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "tovix.ini" && name.starts_with("tovix.ini")) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// New settings for every key the file holds, longer than the previous ones.
+void writenew(IniStore& ini) {
+    for (const char* key : {"BXP_rate", "JXP_rate", "Droprate"}) {
+        ini.write("Options", key, "100");
+    }
+    ini.write("Options", "DBdir", "/srv/velmora/a/much/longer/database/folder/than/before/");
+    ini.write("Itemsort", "Sort", "0");
+}
+
+// Saves new settings over the previous file and tells what became of it.
+int trysave(const fs::path& folder) {
+    const std::string path = (folder / "tovix.ini").string();
+    try {
+        IniStore ini(path);
+        writenew(ini);
+        ini.save();
+        return kSaved;
+    } catch (const AppError& e) {
+        if (e.what() != "Unable to write to " + path) {
+            return kWrongError;
+        }
+    } catch (...) {
+        return kWrongError;
+    }
+    if (contents(path) != kPrevious) {
+        return kOldChanged;
+    }
+    return leftovers(folder).empty() ? kRefused : kTempLeft;
+}
+
+struct WriteFault {
+    const char* name;
+    // Run before the child starts; false when the machine cannot make the fault.
+    std::function<bool(const fs::path& folder)> prepare;
+    // Run in the child before the save; false likewise.
+    std::function<bool(const fs::path& folder)> inchild;
+};
+
+void PrintTo(const WriteFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+bool nothing(const fs::path&) {
+    return true;
+}
+
+const std::vector<WriteFault>& writefaults() {
+    static const std::vector<WriteFault> faults = {
+        {"FileImmutable",
+         [](const fs::path& folder) { return setimmutable(folder / "tovix.ini", true); }, nothing},
+        {"FileReadOnlyForItsUser",
+         [](const fs::path& folder) {
+             givetotestuser(folder);
+             return ::chmod((folder / "tovix.ini").c_str(), 0444) == 0;
+         },
+         [](const fs::path&) { return becometestuser(); }},
+        {"FolderImmutable", [](const fs::path& folder) { return setimmutable(folder, true); },
+         nothing},
+        {"FolderReadOnlyForItsUser",
+         [](const fs::path& folder) {
+             givetotestuser(folder);
+             return ::chmod(folder.c_str(), 0555) == 0;
+         },
+         [](const fs::path&) { return becometestuser(); }},
+        {"FileSizeLimit", nothing, [](const fs::path&) { return limitfilesize(kPrevious.size()); }},
+        {"TinyDiskFull", nothing,
+         [](const fs::path& folder) { return fulldisk(folder, "tovix.ini"); }},
+    };
+    return faults;
+}
+
+class SaveFault : public ::testing::TestWithParam<WriteFault> {
+  protected:
+    void SetUp() override { dir.write("tovix.ini", kPrevious); }
+    void TearDown() override {
+        setimmutable(dir.path() / "tovix.ini", false);
+        setimmutable(dir.path(), false);
+    }
+
+    TempDir dir;
+};
+
+TEST_P(SaveFault, KeepsThePreviousFileWholeAndSaysSo) {
+    const WriteFault& fault = GetParam();
+    if (!fault.prepare(dir.path())) {
+        GTEST_SKIP() << "this machine cannot make the fault";
+    }
+    const ChildEnd end =
+        inchild([&] { return fault.inchild(dir.path()) ? trysave(dir.path()) : kUnsupported; });
+    if (end.code == kUnsupported) {
+        GTEST_SKIP() << "this machine cannot make the fault";
+    }
+    EXPECT_EQ(end.signal, 0);
+    EXPECT_EQ(end.code, kRefused) << describe(end.code);
+    EXPECT_EQ(contents(dir.path() / "tovix.ini"), kPrevious);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFault, ::testing::ValuesIn(writefaults()),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Killed after the new settings are written and synced, before they are put in
+// place: the previous file is what the next start reads, whole.
+TEST(SaveKilled, BetweenWritingAndRenamingKeepsThePreviousFile) {
+    TempDir dir;
+    dir.write("tovix.ini", kPrevious);
+    const ChildEnd end =
+        inchild([&] { return killatrename() ? trysave(dir.path()) : kUnsupported; });
+    if (end.code == kUnsupported) {
+        GTEST_SKIP() << "no seccomp filter here";
+    }
+    ASSERT_EQ(end.signal, SIGKILL) << describe(end.code);
+
+    EXPECT_EQ(contents(dir.path() / "tovix.ini"), kPrevious);
+    const IniStore after((dir.path() / "tovix.ini").string());
+    EXPECT_EQ(after.read("Options", "BXP_rate"), "3");
+    EXPECT_EQ(after.read("Itemsort", "Sort"), "1");
+    // The kill came after the new settings were complete on disk.
+    IniStore previous((dir.path() / "tovix.ini").string());
+    writenew(previous);
+    std::string whole;
+    for (const auto& line : previous.lines()) {
+        whole += line + "\n";
+    }
+    const auto left = leftovers(dir.path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(contents(dir.path() / left.front()), whole);
+
+    // The next save puts the new settings in place.
+    previous.save();
+    EXPECT_EQ(contents(dir.path() / "tovix.ini"), whole);
+}
+
+}  // namespace
+}  // namespace velmora::testing
