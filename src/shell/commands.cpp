@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <algorithm>
 
 #include "shell/models.h"
 #include "shell/platform/clipboard.h"
@@ -66,6 +67,13 @@ void Tmain::showrows(QTableView* grid, RowsModel* model, std::vector<Row> rows) 
     }
 }
 
+// The monster column fills the grid, or is as wide as its longest label.
+void Tmain::fitdroppers() {
+    const int available = itm->viewport()->width() - itm->columnWidth(0);
+    const QAbstractItemView* view = itm;  // the hint is public in the base
+    itm->setColumnWidth(1, std::max(available, view->sizeHintForColumn(1)));
+}
+
 void Tmain::mitdobclick() {
     const std::string entry = monsterentry();
     if (entry.empty()) {
@@ -106,6 +114,7 @@ void Tmain::iteminfo2(const std::string& entry) {
         rows.emplace_back(kNotAvailable, kDroppedByNone);
     }
     showrows(itm, itmmodel_, std::move(rows));
+    fitdroppers();
     showlines(itemdesc, itemlines(*item, decimal_));
 }
 

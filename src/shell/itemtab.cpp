@@ -22,6 +22,7 @@ void Tmain::applylayout(const ItemTabLayout& layout) {
     apply->setGeometry(layout.apply);
     szures->setGeometry(layout.szures);
     rend->setGeometry(layout.rend);
+    fitdroppers();
 }
 
 void Tmain::Original1Click() {

@@ -222,6 +222,10 @@ void Tmain::builditems(QWidget* page) {
     const int chancewidth =
         std::max(43, fontMetrics().horizontalAdvance(QStringLiteral("Certain.")) + 12);
     itm = grid(page, QStringLiteral("itm"), itmmodel_, chancewidth, 128, 1);
+    // Monster labels show whole: the column grows past the grid and scrolls.
+    itm->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
+    itm->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    itm->setTextElideMode(Qt::ElideNone);
     itemdesc = memobox(page, QStringLiteral("itemdesc"));
 
     apply = new QPushButton(QStringLiteral("Refresh"), page);

@@ -163,6 +163,7 @@ class Tmain final : public QMainWindow {
     std::string monsterentry() const;
     static Row selectedrow(const QTableView* grid, const RowsModel* model);
     void showrows(QTableView* grid, RowsModel* model, std::vector<Row> rows);
+    void fitdroppers();
 
     Application& app_;
     Dialogs& dialogs_;
