@@ -118,6 +118,14 @@ QPoint iconcentre() {
     return centre;
 }
 
+// True once Qt has taken the focus away from the hidden window. Qt waits a
+// moment for a FocusIn before it does; a window hidden and shown again within
+// that moment stays without an active window in Qt (a Qt quirk, not ours), so
+// the tests, like a person, let it pass before restoring.
+bool focuslost() {
+    return QGuiApplication::focusWindow() == nullptr;
+}
+
 // Another X client, to hold keys against us.
 class OtherClient {
   public:
@@ -226,10 +234,9 @@ TEST_F(X11Desktop, WithATrayTheIconStandsInForTheWindow) {
     ASSERT_TRUE(waitfor([&] { return tray->IconShown() && !window.isVisible() && icondocked(); }));
     EXPECT_FALSE(xviewable(title));
 
+    ASSERT_TRUE(waitfor(focuslost));
     presshotkey();
-    EXPECT_TRUE(waitfor([&] { return backinview() && xviewable(title); }))
-        << window.isVisible() << window.isMinimized() << window.isActiveWindow()
-        << tray->IconShown() << app.minimised() << xviewable(title);
+    EXPECT_TRUE(waitfor([&] { return backinview() && xviewable(title); }));
     EXPECT_TRUE(waitfor([] { return !trayiconwidget() || !trayiconwidget()->isVisible(); }))
         << "the icon is removed";
 }
@@ -237,7 +244,7 @@ TEST_F(X11Desktop, WithATrayTheIconStandsInForTheWindow) {
 TEST_F(X11Desktop, DoubleClickOnTheIconRestores) {
     starttrayer();
     app.minimise();
-    ASSERT_TRUE(waitfor([] { return icondocked(); }));
+    ASSERT_TRUE(waitfor([] { return icondocked() && focuslost(); }));
     const QPoint at = iconcentre();
     ASSERT_EQ(xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
                        "--repeat", "2", "--delay", "60", "1"}),
@@ -252,7 +259,7 @@ TEST_F(X11Desktop, TheTrayMenusShowRestores) {
     syspopup.addAction(QStringLiteral("Exit"));
     tray->setPopupMenu(&syspopup);
     app.minimise();
-    ASSERT_TRUE(waitfor([] { return icondocked(); }));
+    ASSERT_TRUE(waitfor([] { return icondocked() && focuslost(); }));
 
     // The menu runs its own event loop: pick "Show" from a timer inside it.
     QTimer picker;

@@ -95,6 +95,10 @@ struct StoredCase {
     std::vector<std::string> saved;
 };
 
+void PrintTo(const StoredCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StoredSettings : public Startup, public ::testing::WithParamInterface<StoredCase> {};
 
 TEST_P(StoredSettings, LoadClampsAndSavesBack) {
