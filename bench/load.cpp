@@ -141,44 +141,43 @@ std::vector<std::string> entries(const Table& table, const std::vector<std::size
     return texts;
 }
 
+// Runs load(db), which handles file of the benchmark database and returns its
+// row count, once per iteration, against the cat floor, with rates.
+template <class Load>
+void runload(benchmark::State& state, const char* file, Load load) {
+    const std::string db = benchdbpath();
+    const std::string path = dbfilepath(db, file);
+    std::size_t rows = 0;
+    runvscat(state, path, [&] { rows = load(db); });
+    setrates(state, rows, path);
+}
+
 // The monster load of the viewer: count, fill, picker entries in picker order.
 void BM_MonsterLoad(benchmark::State& state) {
-    const std::string db = benchdbpath();
-    std::size_t rows = 0;
-    runvscat(state, dbfilepath(db, kMobFile), [&] {
+    runload(state, kMobFile, [](const std::string& db) {
         MobTable mobs;
         monstaload(db, mobs);
         const auto picker = entries(mobs, monsterpicker(mobs));
         benchmark::DoNotOptimize(picker.data());
-        rows = mobs.size();
+        return mobs.size();
     });
-    setrates(state, rows, dbfilepath(db, kMobFile));
 }
 
 // The item refresh of the viewer: count, fill, the unfiltered picker in file
 // order (its rows; a list view over a model formats only the visible entries).
 void BM_ItemLoad(benchmark::State& state) {
-    const std::string db = benchdbpath();
-    std::size_t rows = 0;
-    runvscat(state, dbfilepath(db, kItemFile), [&] {
+    runload(state, kItemFile, [](const std::string& db) {
         ItemTable items;
         itemload(db, items);
         const auto picker = itempicker(items, ItemFilter{}, ItemOrder::Database);
         benchmark::DoNotOptimize(picker.data());
-        rows = items.size();
+        return items.size();
     });
-    setrates(state, rows, dbfilepath(db, kItemFile));
 }
 
 // The counting pass alone, which every load runs first.
 void BM_CountRows(benchmark::State& state, const char* file) {
-    const std::string db = benchdbpath();
-    std::size_t rows = 0;
-    runvscat(state, dbfilepath(db, file), [&] {
-        rows = countrows(db, file);
-        benchmark::DoNotOptimize(rows);
-    });
-    setrates(state, rows, dbfilepath(db, file));
+    runload(state, file, [file](const std::string& db) { return countrows(db, file); });
 }
 
 // The picker steps alone, on a table loaded before, with every entry text
