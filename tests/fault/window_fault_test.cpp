@@ -1,0 +1,292 @@
+// The main window when its files fail under it: database files that vanish,
+// turn unreadable or become folders between the folder check and the loads,
+// and a settings file that cannot be written on Save. The user gets the
+// documented message, nothing crashes, and the pickers list exactly the rows
+// of the tables.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/folder.h"
+#include "dbtext.h"
+#include "fault/faults.h"
+#include "shell/platform/application.h"
+#include "shell/platform/dialogs.h"
+#include "shell/smdb.h"
+#include "tempdir.h"
+
+namespace velmora::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = ScriptedDialogs::Kind;
+
+constexpr std::size_t kMobs = 3;
+constexpr std::size_t kItems = 4;
+
+// Runs an action when a widget is enabled or disabled.
+class OnEnabledChange final : public QObject {
+  public:
+    OnEnabledChange(QWidget* widget, std::function<void(bool enabled)> action)
+        : widget_(widget), action_(std::move(action)) {
+        widget->installEventFilter(this);
+    }
+    ~OnEnabledChange() override { widget_->removeEventFilter(this); }
+    OnEnabledChange(const OnEnabledChange&) = delete;
+    OnEnabledChange& operator=(const OnEnabledChange&) = delete;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::EnabledChange && action_) {
+            action_(widget_->isEnabled());
+        }
+        return false;
+    }
+
+  private:
+    QWidget* widget_;
+    std::function<void(bool)> action_;
+};
+
+// A main window working in a folder of its own, with the database in the
+// default folder db/Rc3/ below it.
+class WindowFault : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Other users may pass through, so a test can act as one.
+        fs::permissions(home.path(), fs::perms::owner_all | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+        previous = fs::current_path();
+        fs::current_path(home.path());
+        std::vector<std::string> mobs;
+        for (std::size_t i = 0; i < kMobs; ++i) {
+            mobs.push_back(joincolumns(mobcolumns(static_cast<int>(3001 + i), "Glimmer")));
+        }
+        home.write("db/Rc3/mob_db.txt", lines(mobs));
+        home.write("db/Rc3/item_db.txt",
+                   lines({"// items", joincolumns(itemcolumns(801, "Bread", 0)),
+                          joincolumns(itemcolumns(802, "Spear", 4)),
+                          joincolumns(itemcolumns(803, "Vest", 5)),
+                          joincolumns(itemcolumns(804, "Mote Card", 6))}));
+        window = std::make_unique<Tmain>(app, dialogs);
+        monstain = window->findChild<QComboBox*>("monstain");
+        itmin = window->findChild<QListView*>("itmin");
+        status = window->findChild<QLabel*>("status");
+        apply = window->findChild<QPushButton*>("apply");
+        ASSERT_TRUE(monstain && itmin && status && apply);
+    }
+    void TearDown() override {
+        setimmutable(home.path() / "tovix.ini", false);
+        setimmutable(home.path(), false);
+        window.reset();  // saves the settings into the folder
+        fs::current_path(previous);
+    }
+
+    fs::path dbfile(const std::string& name) const { return home.path() / "db" / "Rc3" / name; }
+    void run(void (Tmain::*handler)()) {
+        window->guarded([this, handler] { (window.get()->*handler)(); });
+    }
+    std::vector<std::string> errors() const { return dialogs.texts(Kind::Error); }
+    std::vector<std::string> messages() const { return dialogs.texts(Kind::Message); }
+
+    // The pickers list the rows of the tables (every filter is on, file order).
+    void expecttables(std::size_t mobs, std::size_t items) const {
+        EXPECT_EQ(window->mobs().size(), mobs);
+        EXPECT_EQ(static_cast<std::size_t>(monstain->count()), mobs);
+        EXPECT_EQ(window->items().size(), items);
+        EXPECT_EQ(static_cast<std::size_t>(itmin->model()->rowCount()), items);
+    }
+
+    TempDir home;
+    fs::path previous;
+    Application app;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Tmain> window;
+    QComboBox* monstain = nullptr;
+    QListView* itmin = nullptr;
+    QLabel* status = nullptr;
+    QPushButton* apply = nullptr;
+};
+
+enum class Failure { Vanishes, Unreadable, BecomesFolder };
+
+struct LoadFault {
+    const char* name;
+    const char* file;
+    Failure failure;
+    const char* error;
+};
+
+void PrintTo(const LoadFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class LoadFaults : public WindowFault, public ::testing::WithParamInterface<LoadFault> {};
+
+// The file fails after the folder check found both: the load that reads it
+// ends with the file error; the other table is loaded or kept as before.
+TEST_P(LoadFaults, ErrorBoxAndTablesAsTheLoadsLeftThem) {
+    const LoadFault& fault = GetParam();
+    run(&Tmain::dbpath_handle);
+    ASSERT_TRUE(errors().empty());
+    expecttables(kMobs, kItems);
+
+    const fs::path path = dbfile(fault.file);
+    std::optional<AsTestUser> user;
+    if (fault.failure == Failure::Unreadable) {
+        fs::permissions(path, fs::perms::none);
+        user.emplace();
+    }
+    // The check enables the Refresh button; the item refresh disables it again.
+    const OnEnabledChange checked(apply, [&](bool enabled) {
+        if (!enabled || fault.failure == Failure::Unreadable) {
+            return;
+        }
+        fs::remove(path);
+        if (fault.failure == Failure::BecomesFolder) {
+            fs::create_directory(path);
+        }
+    });
+    run(&Tmain::dbpath_handle);
+    user.reset();
+
+    EXPECT_EQ(errors(), std::vector<std::string>{fault.error});
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(status->text().toStdString(), "Status: OK");
+    if (std::string_view(fault.file) == "mob_db.txt") {
+        expecttables(0, kItems);  // the item refresh does not run
+    } else {
+        expecttables(kMobs, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LoadFaults,
+    ::testing::Values(
+        LoadFault{"MobFileVanishes", "mob_db.txt", Failure::Vanishes, "File not found."},
+        LoadFault{"ItemFileVanishes", "item_db.txt", Failure::Vanishes, "File not found."},
+        LoadFault{"MobFileUnreadable", "mob_db.txt", Failure::Unreadable, "File access denied."},
+        LoadFault{"ItemFileUnreadable", "item_db.txt", Failure::Unreadable, "File access denied."},
+        LoadFault{"MobFileBecomesFolder", "mob_db.txt", Failure::BecomesFolder,
+                  "File access denied."},
+        LoadFault{"ItemFileBecomesFolder", "item_db.txt", Failure::BecomesFolder,
+                  "File access denied."}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A folder in place of a file is no file: the check says the files are
+// missing and leaves the tables as the last load left them.
+TEST_F(WindowFault, FolderInPlaceOfAFileIsAMissingFile) {
+    run(&Tmain::dbpath_handle);
+    for (const char* name : {"item_db.txt", "mob_db.txt"}) {
+        SCOPED_TRACE(name);
+        dialogs.shown.clear();
+        const fs::path path = dbfile(name);
+        const fs::path aside = path.string() + ".aside";
+        fs::rename(path, aside);
+        fs::create_directory(path);
+        run(&Tmain::dbpath_handle);
+        EXPECT_EQ(messages(), std::vector<std::string>{std::string(kFilesMissingMessage)});
+        EXPECT_TRUE(errors().empty());
+        EXPECT_EQ(status->text().toStdString(), "Status: FILES MISSING!");
+        EXPECT_FALSE(monstain->isEnabled());
+        expecttables(kMobs, kItems);
+        fs::remove(path);
+        fs::rename(aside, path);
+    }
+}
+
+// Save under faults: the error box says "Unable to write to ./tovix.ini", no
+// "Saved." notice, and the previous file is untouched.
+constexpr std::string_view kPreviousSettings =
+    "; mine\n[Options]\nBXP_rate=5\nDBdir=db\\Rc3\\\n[Itemsort]\nSort=0\n";
+
+struct SaveFault {
+    const char* name;
+    // Makes the fault; returns what undoes it, or nothing when the machine cannot.
+    std::function<std::optional<std::function<void()>>(const fs::path& home)> make;
+};
+
+void PrintTo(const SaveFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+using Undo = std::optional<std::function<void()>>;
+
+Undo immutable(const fs::path& path) {
+    if (!setimmutable(path, true)) {
+        return std::nullopt;
+    }
+    return [path] { setimmutable(path, false); };
+}
+
+// The user owns the folder and the file, and has taken the write right off path.
+Undo readonlyforitsuser(const fs::path& home, const fs::path& path) {
+    givetotestuser(home);
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    auto user = std::make_shared<AsTestUser>();
+    return [user]() mutable { user.reset(); };
+}
+
+Undo filesizelimit(std::size_t bytes) {
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const rlimit small{bytes, old.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) {
+        std::signal(SIGXFSZ, handler);
+        return std::nullopt;
+    }
+    return [old, handler] {
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, handler);
+    };
+}
+
+class SaveFaults : public WindowFault, public ::testing::WithParamInterface<SaveFault> {};
+
+TEST_P(SaveFaults, ErrorBoxAndThePreviousFileWhole) {
+    home.write("tovix.ini", kPreviousSettings);
+    const Undo undo = GetParam().make(home.path());
+    if (!undo) {
+        GTEST_SKIP() << "this machine cannot make the fault";
+    }
+    run(&Tmain::Mentclick);
+    (*undo)();
+
+    EXPECT_EQ(errors(), std::vector<std::string>{"Unable to write to ./tovix.ini."});
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(contents(home.path() / "tovix.ini"), kPreviousSettings);
+    for (const auto& entry : fs::directory_iterator(home.path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("tovix.ini.")) << entry.path();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SaveFaults,
+    ::testing::Values(
+        SaveFault{"FileImmutable",
+                  [](const fs::path& home) { return immutable(home / "tovix.ini"); }},
+        SaveFault{"FolderImmutable", [](const fs::path& home) { return immutable(home); }},
+        SaveFault{
+            "FileReadOnlyForItsUser",
+            [](const fs::path& home) { return readonlyforitsuser(home, home / "tovix.ini"); }},
+        SaveFault{"FolderReadOnlyForItsUser",
+                  [](const fs::path& home) { return readonlyforitsuser(home, home); }},
+        SaveFault{"FileSizeLimit", [](const fs::path&) { return filesizelimit(16); }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace velmora::testing
