@@ -16,7 +16,3 @@ target_sources(velmora_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/platform/jpeg.cpp
   ${VELMORA_IMAGES})
 target_link_libraries(velmora_shell PUBLIC Qt6::Widgets PRIVATE PkgConfig::VELMORA_XCB JPEG::JPEG)
-
-if(TARGET velmora-viewer)
-  install(TARGETS velmora-viewer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()

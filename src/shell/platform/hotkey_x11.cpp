@@ -9,10 +9,10 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
-#include <vector>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -183,7 +183,8 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
     // Runs the handlers of the pending presses once Qt has handled the current event.
     void runpending() {
         for (const int id : std::exchange(pending_, {})) {
-            QMetaObject::invokeMethod(&context_, [this, id] { pressed(id); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &context_, [this, id] { pressed(id); }, Qt::QueuedConnection);
         }
     }
 
@@ -241,7 +242,7 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
     std::map<int, Grab> grabs_;
     std::set<int> held_;        // pressed, waiting for the key's release
     std::vector<int> pending_;  // released, waiting for Qt's time stamp
-    QObject context_;  // queued handlers die with this object
+    QObject context_;           // queued handlers die with this object
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The notification area through QSystemTrayIcon. Without a desktop tray the
-// component never asks for an icon, so the icon object is made on first use.
+// The notification area through QSystemTrayIcon: one icon object for each
+// time the icon is shown.
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 #include "shell/platform/traybackend.h"
@@ -12,6 +14,10 @@ namespace {
 
 class QtTrayBackend final : public TrayBackend {
   public:
+    QtTrayBackend() = default;
+    ~QtTrayBackend() override { delete icon_; }
+    Q_DISABLE_COPY_MOVE(QtTrayBackend)
+
     bool available() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
     void addicon(const QIcon& image, const QString& tip) override {
@@ -24,9 +30,13 @@ class QtTrayBackend final : public TrayBackend {
         icon().setToolTip(tip);
     }
 
+    // The icon goes with its object, deleted once the event that asked for it
+    // is over: Qt's icon widget may still be handling a mouse event (the menu
+    // popped up from it, the double-click).
     void deleteicon() override {
         if (icon_) {
-            icon_->hide();
+            icon_->deleteLater();
+            icon_ = nullptr;
         }
     }
 
@@ -37,9 +47,9 @@ class QtTrayBackend final : public TrayBackend {
   private:
     QSystemTrayIcon& icon() {
         if (!icon_) {
-            icon_ = std::make_unique<QSystemTrayIcon>();
+            icon_ = new QSystemTrayIcon(QCoreApplication::instance());
             QObject::connect(
-                icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
+                icon_, &QSystemTrayIcon::activated, icon_,
                 [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
         }
         return *icon_;
@@ -61,7 +71,9 @@ class QtTrayBackend final : public TrayBackend {
         }
     }
 
-    std::unique_ptr<QSystemTrayIcon> icon_;
+    // Owned; parented to the application so that one whose deletion is still
+    // pending at the end goes with it.
+    QPointer<QSystemTrayIcon> icon_;
 };
 
 }  // namespace
