@@ -12,8 +12,9 @@ namespace {
 const QColor navy(0, 0, 128);
 const QColor grey(128, 128, 128);
 
+// "MS Sans Serif" by Liberation Sans, as narrow, so the texts fit their places.
 QFont windowfont(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;

@@ -37,15 +37,15 @@ int main(int argc, char** argv) {
     tray.setHint(QStringLiteral("Velmora Database Viewer"));
     QMenu syspopup;
     syspopup.addAction(QStringLiteral("Show"), [&] { showhide(app, tray); });
-    syspopup.addAction(QStringLiteral("Exit"), &window, &QWidget::close);
+    // Closing a hidden window does not end Qt's event loop: quit as well.
+    syspopup.addAction(QStringLiteral("Exit"), [&] {
+        window.close();
+        QApplication::quit();
+    });
     tray.setPopupMenu(&syspopup);
 
     const auto hotkey = x11hotkey();
-    hotkey->setonpressed([&](int) {
-        std::fprintf(stderr, "hot key pressed (active %d, minimised %d)\n", app.active(),
-                     app.minimised());
-        showhide(app, tray);
-    });
+    hotkey->setonpressed([&](int) { showhide(app, tray); });
     const bool bound =
         hotkey->registerkey(HOTKEY_ID, Qt::ControlModifier | Qt::AltModifier | Qt::Key_F5);
     std::fprintf(stderr, "hot key %s\n", bound ? "bound" : "not bound");
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     }
     window.show();
     if (args.contains(QStringLiteral("--about"))) {
-        QTimer::singleShot(0, [&] { About2Click(about, splash, &window); });
+        QTimer::singleShot(500, [&] { About2Click(about, splash, &window); });
     }
     return QApplication::exec();
 }

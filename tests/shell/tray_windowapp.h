@@ -1,7 +1,7 @@
 #pragma once
 // The application object over one real window, for the end-to-end tests and
-// the demo: an ordinary minimise first, the tray's hook takes the window off
-// the task bar by hiding it.
+// the demo: the minimise hook first (the tray hides the window), then an
+// ordinary minimise when the window is still shown.
 
 #include <QApplication>
 #include <QWidget>
@@ -21,9 +21,11 @@ class WindowApp final : public AppControl {
             return;
         }
         minimised_ = true;
-        window_.showMinimized();
         if (onminimise_) {
             onminimise_();
+        }
+        if (window_.isVisible()) {
+            window_.showMinimized();
         }
     }
     void restore() override {
@@ -31,6 +33,9 @@ class WindowApp final : public AppControl {
             return;
         }
         minimised_ = false;
+        // Shown first in whatever state it has, then made normal: Qt maps a
+        // hidden minimised window with the "iconic" hint when told showNormal.
+        window_.show();
         window_.showNormal();
         window_.activateWindow();
         if (onrestore_) {

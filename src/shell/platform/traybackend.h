@@ -49,16 +49,18 @@ class TrayBackend {
     std::function<void(TrayClick)> clickhandler_;
 };
 
-// The application object's part in minimising to the tray. Minimising is an
-// ordinary minimise of every window (they stay on the task bar), then the
-// minimise hook, which takes them off the task bar when a tray icon stands in
-// for them. Restoring shows the windows again as they were, gives the focus
-// back, then runs the restore hook.
+// The application object's part in minimising to the tray. Minimising runs
+// the minimise hook first, which may take the windows off the task bar (the
+// tray hides them), then gives every window still shown an ordinary minimise
+// (it stays on the task bar). Going straight from shown to hidden spares X11
+// window managers a minimise and a withdrawal racing each other. Restoring
+// shows every window again in its normal state, gives the focus back, then
+// runs the restore hook.
 class AppControl {
   public:
     virtual ~AppControl() = default;
 
-    // Installs the hook run after the application has minimised (replaces the old one).
+    // Installs the hook run when the application minimises (replaces the old one).
     virtual void setminimisehook(std::function<void()> hook) = 0;
     // Installs the hook run after the application has been restored (replaces the old one).
     virtual void setrestorehook(std::function<void()> hook) = 0;
@@ -70,9 +72,9 @@ class AppControl {
     virtual void bringtofront() = 0;
     // True while one of the application's windows is the desktop's active window.
     virtual bool active() const = 0;
-    // True while the application is minimised (its main window in the minimised state).
+    // True from the start of minimising until restoring.
     virtual bool minimised() const = 0;
-    // Takes the minimised application off the task bar (its windows are hidden).
+    // Takes the minimised application off the task bar: hides its windows.
     virtual void hidetaskbutton() = 0;
     // Puts the application back on the task bar: shows the windows hidden by
     // hidetaskbutton, still minimised while the application is minimised.
