@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <future>
-#include <iterator>
 #include <numeric>
 #include <thread>
 
@@ -35,7 +33,7 @@ class Columns {
     std::int32_t int32() { return file_.readint(); }
     // A Byte keeps the low 8 bits of the converted value.
     std::uint8_t byte() { return static_cast<std::uint8_t>(static_cast<std::uint32_t>(int32())); }
-    std::string name() { return std::string(file_.readfield().substr(0, kNameMax)); }
+    std::string_view name() { return file_.readfield(); }
     void slot(TDropSlot& slot) {
         slot.itemid = int32();
         slot.rate = int32();
@@ -100,35 +98,60 @@ void readitem(Columns& c, std::int32_t id, TItemRec& it) {
     it.gender = c.byte();
 }
 
-// Fills rows from the lines of one range of a file: every line whose first
-// field is not "0" becomes a row, appended only when complete.
+// Where a pass puts its rows: a fixed slice of the table, filled in place.
+template <class Rec>
+struct Slice {
+    Slice(Rec* first, std::size_t size) : rows(first), capacity(size) {}
+
+    Rec* rows;
+    std::size_t capacity;
+    std::size_t filled = 0;
+    bool overflow = false;  // the range held more rows than it had when counted
+    bool endmark = false;   // the range ended at a character 26
+    std::exception_ptr error;
+};
+
+// Fills a slice from the lines of one range of a file: every line whose first
+// field is not "0" becomes a row, counted only when complete.
 template <class Rec, class ReadRow>
-void fillrows(const std::string& path, ByteRange range, bool skipfirstline, std::vector<Rec>& rows,
-              ReadRow readrow, bool& endmark) {
-    DbFile file(path, range);
-    Columns columns(file);
-    if (skipfirstline) {
-        file.skipline();
-    }
-    do {
-        const std::string_view first = file.readfield();
-        if (first != "0") {
-            // Filled in place; a row that fails half-way is taken back out.
-            const std::int32_t id = strtoint(first);
-            try {
-                readrow(columns, id, rows.emplace_back());
-            } catch (...) {
-                rows.pop_back();
-                throw;
-            }
+void fillslice(const std::string& path, ByteRange range, bool skipfirstline, Slice<Rec>& slice,
+               ReadRow readrow) {
+    try {
+        DbFile file(path, range);
+        Columns columns(file);
+        if (skipfirstline) {
+            file.skipline();
         }
-        file.skipline();
-    } while (!file.atend());
-    endmark = file.endmark();
+        do {
+            const std::string_view first = file.readfield();
+            if (first != "0") {
+                if (slice.filled == slice.capacity) {
+                    slice.overflow = true;
+                    return;
+                }
+                readrow(columns, strtoint(first), slice.rows[slice.filled]);
+                ++slice.filled;
+            }
+            file.skipline();
+        } while (!file.atend());
+        slice.endmark = file.endmark();
+    } catch (...) {
+        slice.error = std::current_exception();
+    }
 }
 
-// Large files are read in two halves at once, one on each core: the rows and
-// the error are those a single front-to-back pass would give.
+// Runs two tasks at once, the second on a thread of its own.
+template <class First, class Second>
+void together(First first, Second second) {
+    std::thread other(second);
+    first();
+    other.join();
+}
+
+// Large files are read in two halves at once, one on each core. The rows and
+// the error are those a single front-to-back pass gives: the first half's
+// error wins, a character 26 in it ends the file, and the second half's rows
+// follow the first half's.
 constexpr std::uint64_t kSplitSize = std::uint64_t{1} << 20;
 
 template <class Rec, class ReadRow>
@@ -136,52 +159,53 @@ void loadrows(std::string_view dbpath, std::string_view filename, bool skipfirst
               std::vector<Rec>& rows, ReadRow readrow) {
     rows.clear();
     const std::string path = dbfilepath(dbpath, filename);
-    const std::vector<ByteRange> ranges = splitlines(path, 2, kSplitSize);
-    bool headmark = false;
-    if (ranges.size() == 1) {
-        rows.reserve(countrows(path, ranges[0]));
-        fillrows(path, ranges[0], skipfirstline, rows, readrow, headmark);
-        return;
-    }
-
-    std::vector<Rec> tail;
-    std::exception_ptr tailerror;
-    bool tailmark = false;
-    std::promise<std::size_t> tailcount;
-    std::future<std::size_t> tailcounted = tailcount.get_future();
-    std::thread reader([&] {
-        try {
-            const std::size_t n = countrows(path, ranges[1]);
-            tailcount.set_value(n);
-            tail.reserve(n);
-            fillrows(path, ranges[1], false, tail, readrow, tailmark);
-        } catch (...) {
-            tailerror = std::current_exception();
-            try {
-                tailcount.set_value(0);
-            } catch (const std::future_error&) {
+    std::vector<ByteRange> ranges = splitlines(path, 2, kSplitSize);
+    for (;;) {
+        std::vector<std::size_t> counts(ranges.size());
+        std::exception_ptr tailerror;
+        if (ranges.size() == 1) {
+            counts[0] = countrows(path, ranges[0]);
+        } else {
+            together([&] { counts[0] = countrows(path, ranges[0]); },
+                     [&] {
+                         try {
+                             counts[1] = countrows(path, ranges[1]);
+                         } catch (...) {
+                             tailerror = std::current_exception();
+                         }
+                     });
+            if (tailerror) {
+                std::rethrow_exception(tailerror);
             }
         }
-    });
-    std::exception_ptr headerror;
-    try {
-        const std::size_t n = countrows(path, ranges[0]);
-        rows.reserve(n + tailcounted.get());
-        fillrows(path, ranges[0], skipfirstline, rows, readrow, headmark);
-    } catch (...) {
-        headerror = std::current_exception();
-    }
-    reader.join();
-    if (headerror) {
-        std::rethrow_exception(headerror);
-    }
-    if (headmark) {
-        return;  // the file ended at a character 26 before the second half
-    }
-    rows.insert(rows.end(), std::make_move_iterator(tail.begin()),
-                std::make_move_iterator(tail.end()));
-    if (tailerror) {
-        std::rethrow_exception(tailerror);
+        rows.resize(counts[0] + (ranges.size() > 1 ? counts[1] : 0));
+
+        Slice<Rec> head{rows.data(), counts[0]};
+        Slice<Rec> tail{rows.data() + counts[0], rows.size() - counts[0]};
+        if (ranges.size() == 1) {
+            fillslice(path, ranges[0], skipfirstline, head, readrow);
+        } else {
+            together([&] { fillslice(path, ranges[0], skipfirstline, head, readrow); },
+                     [&] { fillslice(path, ranges[1], false, tail, readrow); });
+        }
+        if (head.overflow || tail.overflow) {
+            // The file grew between the count and the fill: read it again whole.
+            rows.clear();
+            ranges = {ByteRange{}};
+            continue;
+        }
+        const bool tailcounts = ranges.size() > 1 && !head.error && !head.endmark;
+        if (tailcounts && head.filled < head.capacity) {
+            std::move(tail.rows, tail.rows + tail.filled, rows.data() + head.filled);
+        }
+        rows.resize(head.filled + (tailcounts ? tail.filled : 0));
+        if (head.error) {
+            std::rethrow_exception(head.error);
+        }
+        if (tailcounts && tail.error) {
+            std::rethrow_exception(tail.error);
+        }
+        return;
     }
 }
 

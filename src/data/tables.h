@@ -5,9 +5,11 @@
 // order: on success every data row, after an error the rows before the
 // failing one (the error is then rethrown). Nothing of an earlier load stays.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,39 @@
 namespace velmora {
 
 inline constexpr std::size_t kNameMax = 50;  // a Name keeps its first 50 bytes
+
+// A name column: the first 50 bytes of the field, held inline so that a table
+// of a million rows is one block of memory with no allocation per name.
+class Name {
+  public:
+    Name() = default;
+    Name(std::string_view text) { assign(text); }  // NOLINT: a name is a text
+    Name& operator=(std::string_view text) {
+        assign(text);
+        return *this;
+    }
+
+    operator std::string_view() const { return {text_.data(), size_}; }  // NOLINT
+    std::string_view view() const { return *this; }
+    std::string str() const { return std::string(view()); }
+    const char* data() const { return text_.data(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    friend bool operator==(const Name& a, std::string_view b) { return a.view() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const Name& name) {
+        return out << name.view();
+    }
+
+  private:
+    void assign(std::string_view text) {
+        size_ = static_cast<std::uint8_t>(std::min(text.size(), kNameMax));
+        std::copy_n(text.data(), size_, text_.data());
+    }
+
+    std::uint8_t size_ = 0;
+    std::array<char, kNameMax> text_{};
+};
 
 struct TDropSlot {
     std::int32_t itemid = 0;
@@ -24,8 +59,8 @@ struct TDropSlot {
 // One line of mob_db.txt, 53 columns.
 struct TMobRec {
     std::int32_t id = 0;
-    std::string name1;
-    std::string name2;
+    Name name1;
+    Name name2;
     std::uint8_t level = 0;
     std::int32_t hp = 0;
     std::int32_t col6 = 0;
@@ -57,8 +92,8 @@ struct TMobRec {
 // One line of item_db.txt, the 13 columns that are read.
 struct TItemRec {
     std::int32_t id = 0;
-    std::string name1;
-    std::string name2;
+    Name name1;
+    Name name2;
     std::uint8_t itemtype = 0;
     std::int32_t price = 0;
     std::int32_t col6 = 0;
@@ -67,7 +102,7 @@ struct TItemRec {
     std::int32_t def = 0;
     std::uint8_t range = 0;
     std::uint8_t slots = 0;
-    std::string jobmask;  // the field's text, not converted
+    Name jobmask;  // the field's text, not converted
     std::uint8_t gender = 0;
 };
 
