@@ -56,6 +56,13 @@ bench: deps
 	done; \
 	[ $$ran = 1 ] || { echo "make bench: no velmora-bench* binary in build/bench/bench" >&2; exit 1; }
 
+# A Debian package of the two programs, the menu entry and the icons.
+package: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	cd build/release && cpack -G DEB
+	@ls build/release/*.deb
+
 format:
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev --target format
