@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -16,6 +19,8 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 17;
+// Bytes after a block that a 16-byte scan may load (and ignore).
+constexpr std::size_t kScanPad = 16;
 constexpr char kEndOfFile = 26;
 
 bool isdirectory(const std::string& path) {
@@ -89,7 +94,10 @@ std::size_t readat(int fd, char* into, std::size_t size, std::uint64_t offset) {
 }  // namespace
 
 DbFile::DbFile(const std::string& path, ByteRange range)
-    : fd_(Fd(path).release()), offset_(range.begin), limit_(range.end), buf_(kBlockSize) {}
+    : fd_(Fd(path).release()),
+      offset_(range.begin),
+      limit_(range.end),
+      buf_(kBlockSize + kScanPad) {}
 
 DbFile::~DbFile() {
     ::close(fd_);
@@ -100,7 +108,7 @@ bool DbFile::fill() {
         return false;
     }
     const std::size_t want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(buf_.size(), limit_ - offset_));
+        static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, limit_ - offset_));
     const std::size_t n = want == 0 ? 0 : readat(fd_, buf_.data(), want, offset_);
     offset_ += n;
     pos_ = 0;
@@ -118,7 +126,51 @@ bool DbFile::fill() {
     return end_ != 0;
 }
 
+namespace {
+
+// The first byte in [p, end) that may end a field or start "//": a comma, a
+// CR, a LF or a slash; end when there is none. Reads up to 15 bytes past end.
+const char* nextspecial(const char* p, const char* end) {
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i slash = _mm_set1_epi8('/');
+    for (; p < end; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, cr)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, slash)));
+        if (const int mask = _mm_movemask_epi8(hit); mask != 0) {
+            return std::min(p + __builtin_ctz(static_cast<unsigned>(mask)), end);
+        }
+    }
+    return end;
+}
+
+}  // namespace
+
 std::string_view DbFile::readfield() {
+    // The common case, a field wholly inside the block, in one scan.
+    const char* const base = buf_.data();
+    const char* const begin = base + pos_;
+    const char* const end = base + end_;
+    bool slashes = false;
+    for (const char* p = nextspecial(begin, end); p != end; p = nextspecial(p + 1, end)) {
+        if (*p == '/') {
+            slashes = slashes || (p + 1 != end && p[1] == '/');
+            continue;
+        }
+        // A LF ends the field but stays for skipline.
+        pos_ = static_cast<std::size_t>(p - base) + (*p == '\n' ? 0 : 1);
+        if (p == begin || slashes) {
+            return "0";
+        }
+        return {begin, static_cast<std::size_t>(p - begin)};
+    }
+    return spannedfield();
+}
+
+std::string_view DbFile::spannedfield() {
     std::string_view field;
     bool spanned = false;
     scratch_.clear();
@@ -131,7 +183,6 @@ std::string_view DbFile::readfield() {
             pos_ = end_;
             continue;
         }
-        // A LF ends the field but stays for skipline.
         pos_ = static_cast<std::size_t>(stop - buf_.data()) + (*stop == '\n' ? 0 : 1);
         if (spanned) {
             scratch_.append(begin, stop);
@@ -149,32 +200,30 @@ std::string_view DbFile::readfield() {
     return field;
 }
 
-bool DbFile::fastint(std::int32_t& value) {
-    // Most numeric fields are short runs of digits: convert them in the scan.
-    constexpr std::size_t kMaxDigits = 9;  // always within the 32-bit range
-    const char* p = buf_.data() + pos_;
-    const char* const end = buf_.data() + end_;
+std::int32_t DbFile::readint() {
+    // Most numeric fields are short runs of digits wholly inside the block:
+    // convert them in the scan; anything else goes the long way.
+    constexpr std::ptrdiff_t kMaxDigits = 9;  // always within the 32-bit range
+    const char* const base = buf_.data();
+    const char* p = base + pos_;
+    const char* const end = base + end_;
+    if (p != end && (*p == ',' || *p == '\r')) {
+        ++pos_;  // an empty field reads "0"
+        return 0;
+    }
     const bool negative = p != end && *p == '-';
     p += negative ? 1 : 0;
     const char* const digits = p;
+    const char* const limit = end - p > kMaxDigits ? p + kMaxDigits : end;
     std::int32_t magnitude = 0;
-    while (p != end && *p >= '0' && *p <= '9' &&
-           p - digits < static_cast<std::ptrdiff_t>(kMaxDigits)) {
-        magnitude = magnitude * 10 + (*p - '0');
+    unsigned digit = 0;
+    while (p != limit && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
+        magnitude = magnitude * 10 + static_cast<std::int32_t>(digit);
         ++p;
     }
-    if (p == end || (*p != ',' && *p != '\r' && *p != '\n') || (negative && p == digits)) {
-        return false;
-    }
-    value = negative ? -magnitude : magnitude;  // an empty field reads "0"
-    pos_ = static_cast<std::size_t>(p - buf_.data()) + (*p == '\n' ? 0 : 1);
-    return true;
-}
-
-std::int32_t DbFile::readint() {
-    std::int32_t value = 0;
-    if (fastint(value)) {
-        return value;
+    if (p != end && (*p == ',' || *p == '\r' || *p == '\n') && !(negative && p == digits)) {
+        pos_ = static_cast<std::size_t>(p - base) + (*p == '\n' ? 0 : 1);
+        return negative ? -magnitude : magnitude;  // an empty field reads "0"
     }
     return strtoint(readfield());
 }

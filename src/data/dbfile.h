@@ -45,10 +45,8 @@ class DbFile {
     bool endmark() const { return endmark_; }
 
   private:
-    bool fill();  // reads the next block; false at the end of the file
-    // A plain decimal field wholly inside the block, converted; false (and
-    // nothing consumed) for anything else.
-    bool fastint(std::int32_t& value);
+    bool fill();                      // reads the next block; false at the end of the file
+    std::string_view spannedfield();  // a field that runs past the block
 
     int fd_ = -1;
     std::uint64_t offset_ = 0;  // of the next block

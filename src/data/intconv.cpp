@@ -68,6 +68,19 @@ std::optional<std::uint32_t> parsedecimal(std::string_view digits, std::uint32_t
 }  // namespace
 
 std::optional<std::int32_t> tryint(std::string_view text) {
+    // Most texts are a few plain digits.
+    if (!text.empty() && text.size() <= 9) {
+        std::int32_t value = 0;
+        bool plain = true;
+        for (const char c : text) {
+            const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+            plain = plain && digit <= 9;
+            value = value * 10 + static_cast<std::int32_t>(digit % 10);
+        }
+        if (plain) {
+            return value;
+        }
+    }
     std::string_view s = text;
     while (!s.empty() && s.front() == ' ') {
         s.remove_prefix(1);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <numeric>
 #include <thread>
+#include <tuple>
 
 #include "data/dbfile.h"
 #include "data/intconv.h"
@@ -154,9 +155,9 @@ void together(First first, Second second) {
 // follow the first half's.
 constexpr std::uint64_t kSplitSize = std::uint64_t{1} << 20;
 
-template <class Rec, class ReadRow>
+template <class Rec, class Alloc, class ReadRow>
 void loadrows(std::string_view dbpath, std::string_view filename, bool skipfirstline,
-              std::vector<Rec>& rows, ReadRow readrow) {
+              std::vector<Rec, Alloc>& rows, ReadRow readrow) {
     rows.clear();
     const std::string path = dbfilepath(dbpath, filename);
     std::vector<ByteRange> ranges = splitlines(path, 2, kSplitSize);
@@ -275,16 +276,37 @@ bool pickerless(std::string_view a, std::string_view b) {
 
 namespace {
 
-// Sorts rows by their picker entries; equal entries keep file order.
+// A text with A-Z folded to a-z.
+std::string folded(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+    }
+    return out;
+}
+
+// Sorts rows by their picker entries (the order of pickerless); equal entries
+// keep file order. The folded texts are made once, not at every comparison.
 template <class Table>
 void sortbyentry(const Table& table, std::vector<std::size_t>& rows) {
-    std::vector<std::string> entries(table.size());
+    struct Entry {
+        std::string folded;
+        std::string text;
+        std::size_t row;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(rows.size());
     for (const std::size_t row : rows) {
-        entries[row] = pickerentry(table[row].name2, table[row].id);
+        std::string text = pickerentry(table[row].name2, table[row].id);
+        entries.push_back({folded(text), std::move(text), row});
     }
-    std::stable_sort(rows.begin(), rows.end(), [&entries](std::size_t a, std::size_t b) {
-        return pickerless(entries[a], entries[b]);
+    // std::string compares its bytes as unsigned char, as pickerless does.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.folded, a.text, a.row) < std::tie(b.folded, b.text, b.row);
     });
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i] = entries[i].row;
+    }
 }
 
 }  // namespace
