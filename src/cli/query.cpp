@@ -101,7 +101,10 @@ std::string localedecimal() {
     return point != nullptr && *point != '\0' ? std::string(point) : std::string(".");
 }
 
-Session opensession(const Request& r) {
+// Loads both tables as the window does; the monster table is let go before
+// the items load when the command has no use for it, which halves the peak
+// memory of a plain item listing.
+Session opensession(const Request& r, bool keepmobs) {
     Session s;
     s.D = rate(r.droprate, "--drop-rate");
     s.B = rate(r.baserate, "--base-rate");
@@ -114,6 +117,9 @@ Session opensession(const Request& r) {
         throw FileError(std::string(kFilesMissingMessage));
     }
     monstaload(db, s.mobs);
+    if (!keepmobs) {
+        MobTable().swap(s.mobs);
+    }
     itemload(db, s.items);
     return s;
 }
@@ -286,7 +292,7 @@ int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream&
         if (app.get_subcommands().empty()) {
             throw CLI::RequiredError("COMMAND");
         }
-        const Session s = opensession(r);
+        const Session s = opensession(r, !*items);
         if (*monsters) {
             printlist(monsterlist(s), out);
         } else if (*items) {
