@@ -6,6 +6,7 @@ velmora_add_test(shell_extras_tests
           ${CMAKE_CURRENT_LIST_DIR}/splash_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/splash_jpeg_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/about_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/hotkey_test.cpp
   LIBS velmora_shell
   ENV "QT_QPA_PLATFORM=offscreen")
 
@@ -16,7 +17,8 @@ pkg_check_modules(VELMORA_XCB_TEST REQUIRED IMPORTED_TARGET xcb xcb-keysyms)
 velmora_add_test(shell_x11_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/hotkey_x11_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/hotkey_xserver.cpp
-  LIBS velmora_shell PkgConfig::VELMORA_XCB_TEST)
+  LIBS velmora_shell PkgConfig::VELMORA_XCB_TEST
+  ENV "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/hotkey_lsan.supp")
 
 # Not a test: a window with the tray icon, the hot key, the splash and the
 # about window, to look at by hand (for instance under Xvfb with screenshots).

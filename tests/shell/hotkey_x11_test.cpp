@@ -221,8 +221,11 @@ TEST_F(X11Desktop, WithoutATrayTheKeyMinimisesAndRestores) {
     EXPECT_TRUE(window.isMinimized()) << "an ordinary minimise";
     EXPECT_FALSE(tray->IconShown());
 
+    // With NumLock on, the key still works: the grab covers the lock variants.
+    ASSERT_EQ(xdotool({"key", "Num_Lock"}), 0);
     presshotkey();
     EXPECT_TRUE(waitfor([&] { return backinview() && xviewable(title); }));
+    ASSERT_EQ(xdotool({"key", "Num_Lock"}), 0);
 }
 
 TEST_F(X11Desktop, WithATrayTheIconStandsInForTheWindow) {

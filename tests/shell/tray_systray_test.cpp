@@ -27,7 +27,7 @@ QIcon solidicon(Qt::GlobalColor color) {
 class SystrayTest : public testing::Test {
   protected:
     SystrayTest() {
-        auto backend = std::make_unique<RecordingTrayBackend>();
+        auto backend = std::make_unique<RecordingTrayBackend>(traycalls);
         tray = backend.get();
         systray = std::make_unique<TSystray>(app, std::move(backend));
         systray->setHint(QStringLiteral("Velmora Database Viewer"));
@@ -42,8 +42,8 @@ class SystrayTest : public testing::Test {
 
     void mergetraycalls(Log& log) {
         static const char* const names[] = {"add", "modify", "delete", "popup"};
-        for (; merged < tray->calls().size(); ++merged) {
-            log.push_back(names[static_cast<int>(tray->calls()[merged].op)]);
+        for (; merged < traycalls->size(); ++merged) {
+            log.push_back(names[static_cast<int>((*traycalls)[merged].op)]);
         }
     }
 
@@ -53,6 +53,9 @@ class SystrayTest : public testing::Test {
     }
 
     FakeApp app;
+    // The notification area's calls, kept past the component's destruction.
+    std::shared_ptr<std::vector<RecordingTrayBackend::Call>> traycalls =
+        std::make_shared<std::vector<RecordingTrayBackend::Call>>();
     RecordingTrayBackend* tray = nullptr;
     std::unique_ptr<TSystray> systray;
     size_t merged = 0;

@@ -59,7 +59,10 @@ struct Grab {
 class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
   public:
     X11Hotkey() {
-        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        // Only the xcb platform hands X events to native filters; the offscreen one
+        // may still answer for X11, without a connection or without events.
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 && x11->connection() && QGuiApplication::platformName() == u"xcb") {
             connection_ = x11->connection();
             root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
             stampatom_ = intern("_VELMORA_HOTKEY_TIME");

@@ -3,6 +3,7 @@
 // the user's mouse actions on the icon.
 
 #include <QMenu>
+#include <memory>
 #include <vector>
 
 #include "shell/platform/traybackend.h"
@@ -20,17 +21,22 @@ class RecordingTrayBackend final : public TrayBackend {
         QPoint at;
     };
 
+    // The calls go to the given log, which a test may keep beyond the backend's life.
+    explicit RecordingTrayBackend(
+        std::shared_ptr<std::vector<Call>> log = std::make_shared<std::vector<Call>>())
+        : calls_(std::move(log)) {}
+
     bool available() const override { return available_; }
     void addicon(const QIcon& image, const QString& tip) override {
-        calls_.push_back({Op::Add, image.cacheKey(), tip, nullptr, {}});
+        calls_->push_back({Op::Add, image.cacheKey(), tip, nullptr, {}});
     }
     void modifyicon(const QIcon& image, const QString& tip) override {
-        calls_.push_back({Op::Modify, image.cacheKey(), tip, nullptr, {}});
+        calls_->push_back({Op::Modify, image.cacheKey(), tip, nullptr, {}});
     }
-    void deleteicon() override { calls_.push_back({Op::Delete, 0, {}, nullptr, {}}); }
+    void deleteicon() override { calls_->push_back({Op::Delete, 0, {}, nullptr, {}}); }
     QPoint cursorpos() const override { return cursor_; }
     void popupmenu(QMenu& menu, QPoint at) override {
-        calls_.push_back({Op::Popup, 0, {}, &menu, at});
+        calls_->push_back({Op::Popup, 0, {}, &menu, at});
     }
 
     // The user's mouse action on the icon.
@@ -38,13 +44,13 @@ class RecordingTrayBackend final : public TrayBackend {
 
     void setavailable(bool available) { available_ = available; }
     void setcursor(QPoint at) { cursor_ = at; }
-    const std::vector<Call>& calls() const { return calls_; }
-    void clear() { calls_.clear(); }
+    const std::vector<Call>& calls() const { return *calls_; }
+    void clear() { calls_->clear(); }
 
   private:
     bool available_ = true;
     QPoint cursor_;
-    std::vector<Call> calls_;
+    std::shared_ptr<std::vector<Call>> calls_;
 };
 
 }  // namespace velmora

@@ -1,0 +1,19 @@
+// The X11 hot key where there is no X11 (the offscreen platform): every
+// registration fails, quietly.
+
+#include <gtest/gtest.h>
+
+#include "shell/platform/hotkey_x11.h"
+
+namespace velmora {
+namespace {
+
+TEST(HotkeyWithoutX11, RegisteringFailsAndNothingIsHeld) {
+    const auto hotkey = x11hotkey();
+    EXPECT_FALSE(
+        hotkey->registerkey(HOTKEY_ID, Qt::ControlModifier | Qt::AltModifier | Qt::Key_F5));
+    EXPECT_FALSE(hotkey->unregisterkey(HOTKEY_ID));
+}
+
+}  // namespace
+}  // namespace velmora
