@@ -1,6 +1,13 @@
 #include "benchdb.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +41,72 @@ int benchmain(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+namespace {
+
+// An open file descriptor, closed when it goes.
+class Fd {
+  public:
+    Fd(const std::string& path, int flags) : fd_(::open(path.c_str(), flags | O_CLOEXEC)) {
+        if (fd_ < 0) {
+            throw std::runtime_error("cannot open " + path);
+        }
+    }
+    ~Fd() { ::close(fd_); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+void catfile(const std::string& path) {
+    static std::vector<char> block(std::size_t{128} << 10);
+    const Fd in(path, O_RDONLY);
+    const Fd out("/dev/null", O_WRONLY);
+    ssize_t n = 0;
+    while ((n = ::read(in.get(), block.data(), block.size())) > 0) {
+        if (::write(out.get(), block.data(), static_cast<std::size_t>(n)) != n) {
+            throw std::runtime_error("write to /dev/null failed");
+        }
+    }
+    if (n < 0) {
+        throw std::runtime_error("read failed: " + path);
+    }
+}
+
+Moment now() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    const auto wall = std::chrono::steady_clock::now().time_since_epoch();
+    return {std::chrono::duration<double>(wall).count(),
+            static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9};
+}
+
+Moment since(const Moment& start) {
+    const Moment end = now();
+    return {end.wall - start.wall, end.cpu - start.cpu};
+}
+
+Moment catseconds(const std::vector<std::string>& paths) {
+    const auto catall = [&] {
+        for (const auto& path : paths) {
+            catfile(path);
+        }
+    };
+    catall();  // warms the files and the buffer
+    Moment best{1e9, 1e9};
+    for (int i = 0; i < 5; ++i) {
+        const Moment start = now();
+        catall();
+        const Moment t = since(start);
+        best = {std::min(best.wall, t.wall), std::min(best.cpu, t.cpu)};
+    }
+    return best;
 }
 
 }  // namespace velmora

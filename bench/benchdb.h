@@ -1,8 +1,12 @@
 #pragma once
-// What every benchmark binary shares: where the benchmark database lives and
-// the main that skips cleanly when it is not there.
+// What every benchmark binary shares: where the benchmark database lives, the
+// main that skips cleanly when it is not there, and the cat floor that load
+// times are set against.
+
+#include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -13,5 +17,38 @@ std::string benchdbpath();
 // The main of a benchmark binary: runs the registered benchmarks, or prints why
 // it skips them and returns 0 when the database files are missing.
 int benchmain(int argc, char** argv);
+
+// What `cat path > /dev/null` does: 128 KiB reads, each written out.
+void catfile(const std::string& path);
+
+// A moment on two clocks: the wall clock, and the CPU time of every thread of
+// this process (kernel time included), which other programs on the cores do
+// not inflate.
+struct Moment {
+    double wall = 0;
+    double cpu = 0;
+};
+Moment now();
+Moment since(const Moment& start);
+
+// The best wall and CPU seconds of a few warm cat-like reads of the files,
+// one after the other.
+Moment catseconds(const std::vector<std::string>& paths);
+
+// Runs body once per iteration and adds its mean time over that of a warm
+// cat-like read of the files, measured just before in the same run: x_cat on
+// the wall clock, x_cat_cpu on CPU time.
+template <class Body>
+void runvscat(benchmark::State& state, const std::vector<std::string>& paths, Body body) {
+    const Moment cat = catseconds(paths);
+    const Moment start = now();
+    for (auto _ : state) {
+        body();
+    }
+    const Moment total = since(start);
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["x_cat"] = total.wall / iterations / cat.wall;
+    state.counters["x_cat_cpu"] = total.cpu / iterations / cat.cpu;
+}
 
 }  // namespace velmora

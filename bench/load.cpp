@@ -26,73 +26,6 @@ namespace {
 constexpr const char* kMobFile = "mob_db.txt";
 constexpr const char* kItemFile = "item_db.txt";
 
-// An open file descriptor, closed when it goes.
-class Fd {
-  public:
-    Fd(const std::string& path, int flags) : fd_(::open(path.c_str(), flags | O_CLOEXEC)) {
-        if (fd_ < 0) {
-            throw std::runtime_error("cannot open " + path);
-        }
-    }
-    ~Fd() { ::close(fd_); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
-// What `cat path > /dev/null` does: 128 KiB reads, each written out.
-void catfile(const std::string& path) {
-    static std::vector<char> block(std::size_t{128} << 10);
-    const Fd in(path, O_RDONLY);
-    const Fd out("/dev/null", O_WRONLY);
-    ssize_t n = 0;
-    while ((n = ::read(in.get(), block.data(), block.size())) > 0) {
-        if (::write(out.get(), block.data(), static_cast<std::size_t>(n)) != n) {
-            throw std::runtime_error("write to /dev/null failed");
-        }
-    }
-    if (n < 0) {
-        throw std::runtime_error("read failed: " + path);
-    }
-}
-
-// A moment on two clocks: the wall clock, and the CPU time of every thread of
-// this process (kernel time included), which other programs on the cores do
-// not inflate.
-struct Moment {
-    double wall = 0;
-    double cpu = 0;
-};
-
-Moment now() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    const auto wall = std::chrono::steady_clock::now().time_since_epoch();
-    return {std::chrono::duration<double>(wall).count(),
-            static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9};
-}
-
-Moment since(const Moment& start) {
-    const Moment end = now();
-    return {end.wall - start.wall, end.cpu - start.cpu};
-}
-
-// The best wall and CPU seconds of a few warm cat-like reads of path.
-Moment catseconds(const std::string& path) {
-    catfile(path);  // warms the file and the buffer
-    Moment best{1e9, 1e9};
-    for (int i = 0; i < 5; ++i) {
-        const Moment start = now();
-        catfile(path);
-        const Moment t = since(start);
-        best = {std::min(best.wall, t.wall), std::min(best.cpu, t.cpu)};
-    }
-    return best;
-}
-
 // Bytes per second (and decimal megabytes per second, "MB") of a benchmark that reads the whole
 // file once per iteration.
 void setbytes(benchmark::State& state, const std::string& path) {
@@ -114,22 +47,6 @@ void setrates(benchmark::State& state, std::size_t rows, const std::string& path
                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Runs body once per iteration and adds its mean time over that of a warm
-// cat-like read of path, measured just before in the same run: x_cat on the
-// wall clock, x_cat_cpu on CPU time.
-template <class Body>
-void runvscat(benchmark::State& state, const std::string& path, Body body) {
-    const Moment cat = catseconds(path);
-    const Moment start = now();
-    for (auto _ : state) {
-        body();
-    }
-    const Moment total = since(start);
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["x_cat"] = total.wall / iterations / cat.wall;
-    state.counters["x_cat_cpu"] = total.cpu / iterations / cat.cpu;
-}
-
 // The picker entries of the rows, in the order given.
 template <class Table>
 std::vector<std::string> entries(const Table& table, const std::vector<std::size_t>& order) {
@@ -148,7 +65,7 @@ void runload(benchmark::State& state, const char* file, Load load) {
     const std::string db = benchdbpath();
     const std::string path = dbfilepath(db, file);
     std::size_t rows = 0;
-    runvscat(state, path, [&] { rows = load(db); });
+    runvscat(state, {path}, [&] { rows = load(db); });
     setrates(state, rows, path);
 }
 

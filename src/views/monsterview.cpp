@@ -26,16 +26,6 @@ std::string_view sizename(std::uint8_t size) {
     }
 }
 
-// One row (label of each item with this id, value), in table order.
-void addlabels(std::vector<Row>& rows, const ItemTable& items, std::int32_t itemid,
-               std::string_view value) {
-    for (const TItemRec& item : items) {
-        if (item.id == itemid) {
-            rows.emplace_back(itemlabel(item), value);
-        }
-    }
-}
-
 }  // namespace
 
 std::int32_t entryid(std::string_view entry) {
@@ -95,18 +85,38 @@ std::string itemlabel(const TItemRec& item) {
 
 std::vector<Row> monsterrows(const TMobRec& monster, const ItemTable& items, std::int32_t D,
                              std::string_view decimal) {
-    std::vector<Row> rows;
+    // The slots that give rows, in row order: drops first, then rewards.
+    struct Wanted {
+        std::int32_t itemid;
+        std::string value;
+        std::vector<const TItemRec*> matches;  // in table order
+    };
+    std::vector<Wanted> wanted;
     for (const TDropSlot& slot : monster.drops) {
-        const std::string chance = chancetext(D, slot.rate, decimal);
+        std::string chance = chancetext(D, slot.rate, decimal);
         if (chance != kNotAvailable) {
-            addlabels(rows, items, slot.itemid, chance);
+            wanted.push_back({slot.itemid, std::move(chance), {}});
         }
     }
     if (monster.mvp != 0) {
         for (const TDropSlot& slot : monster.mvpdrops) {
             if (slot.itemid != kNoRewardItem && slot.rate != 0) {
-                addlabels(rows, items, slot.itemid, kMvpValue);
+                wanted.push_back({slot.itemid, std::string(kMvpValue), {}});
             }
+        }
+    }
+    // One pass over the item table serves every slot.
+    for (const TItemRec& item : items) {
+        for (Wanted& w : wanted) {
+            if (item.id == w.itemid) {
+                w.matches.push_back(&item);
+            }
+        }
+    }
+    std::vector<Row> rows;
+    for (const Wanted& w : wanted) {
+        for (const TItemRec* item : w.matches) {
+            rows.emplace_back(itemlabel(*item), w.value);
         }
     }
     return rows;

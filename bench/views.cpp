@@ -1,0 +1,112 @@
+// The monster and item views on the benchmark database (the plain linear scans
+// of the tables), and `velmora-query item ID` end to end against cat over both
+// files.
+
+#include <benchmark/benchmark.h>
+
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "benchdb.h"
+#include "cli/query.h"
+#include "data/dbfile.h"
+#include "data/tables.h"
+#include "views/itemview.h"
+#include "views/monsterview.h"
+
+namespace velmora {
+namespace {
+
+// Both tables, loaded once for the view benchmarks.
+struct Tables {
+    MobTable mobs;
+    ItemTable items;
+};
+
+const Tables& tables() {
+    static const Tables t = [] {
+        Tables loaded;
+        monstaload(benchdbpath(), loaded.mobs);
+        itemload(benchdbpath(), loaded.items);
+        return loaded;
+    }();
+    return t;
+}
+
+// The monster with the most drop slots in use: the costliest monster view.
+const TMobRec& busiestmonster(const MobTable& mobs) {
+    const auto slotsused = [](const TMobRec& m) {
+        int n = m.mvp != 0 ? 3 : 0;
+        for (const auto& slot : m.drops) {
+            n += slot.rate != 0 ? 1 : 0;
+        }
+        return n;
+    };
+    const TMobRec* best = &mobs.front();
+    for (const auto& m : mobs) {
+        best = slotsused(m) > slotsused(*best) ? &m : best;
+    }
+    return *best;
+}
+
+void BM_MonsterView(benchmark::State& state) {
+    const Tables& t = tables();
+    const TMobRec& monster = busiestmonster(t.mobs);
+    for (auto _ : state) {
+        const auto lines = monsterlines(monster, 1, 1);
+        const auto rows = monsterrows(monster, t.items, 1, ".");
+        benchmark::DoNotOptimize(lines.data());
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
+void BM_ItemView(benchmark::State& state) {
+    const Tables& t = tables();
+    const TItemRec* item = finditem(t.items, busiestmonster(t.mobs).drops[0].itemid);
+    if (item == nullptr) {
+        state.SkipWithError("no item for the first drop of the busiest monster");
+        return;
+    }
+    for (auto _ : state) {
+        const auto lines = itemlines(*item, ".");
+        const auto rows = itemrows(item->id, t.mobs, 1, ".");
+        benchmark::DoNotOptimize(lines.data());
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
+// Output that goes nowhere, as to /dev/null.
+class NullBuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// velmora-query item ID: folder check, both loads, the search by ID over the
+// item picker, the view.
+void BM_QueryItem(benchmark::State& state) {
+    const std::string db = benchdbpath();
+    const std::string id = std::to_string(busiestmonster(tables().mobs).drops[0].itemid);
+    NullBuffer nowhere;
+    std::ostream out(&nowhere);
+    const std::vector<const char*> argv = {"velmora-query", "--db", db.c_str(), "item", id.c_str()};
+    int code = 0;
+    runvscat(state, {dbfilepath(db, "mob_db.txt"), dbfilepath(db, "item_db.txt")},
+             [&] { code = runquery(static_cast<int>(argv.size()), argv.data(), out, out); });
+    if (code != kExitOk) {
+        state.SkipWithError("velmora-query failed");
+    }
+}
+
+BENCHMARK(BM_MonsterView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryItem)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv) {
+    return velmora::benchmain(argc, argv);
+}
