@@ -5,14 +5,9 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
-#include <QWindow>
 #include <array>
 #include <cstdlib>
-#include <cstring>
 #include <map>
-#include <set>
-#include <utility>
-#include <vector>
 
 namespace velmora {
 namespace {
@@ -65,7 +60,6 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         if (x11 && x11->connection() && QGuiApplication::platformName() == u"xcb") {
             connection_ = x11->connection();
             root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-            stampatom_ = intern("_VELMORA_HOTKEY_TIME");
             qGuiApp->installNativeEventFilter(this);
         }
     }
@@ -110,94 +104,24 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
             return false;
         }
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        switch (event->response_type & 0x7f) {
-            case XCB_KEY_PRESS:
-                return keypress(*static_cast<const xcb_key_press_event_t*>(message));
-            case XCB_KEY_RELEASE:
-                return keyrelease(*static_cast<const xcb_key_release_event_t*>(message));
-            case XCB_PROPERTY_NOTIFY:
-                timestamped(*static_cast<const xcb_property_notify_event_t*>(message));
-                return false;  // Qt takes its time stamp
-            default:
-                return false;
-        }
+        return (event->response_type & 0x7f) == XCB_KEY_PRESS &&
+               keypress(*static_cast<const xcb_key_press_event_t*>(message));
     }
 
   private:
-    // A press of a registered combination: its handler runs when the key is
-    // released. Until then the keyboard is grabbed by us, and a window that the
-    // handler activates during the grab can lose track of its focus.
+    // A press of a registered combination. Its handler runs once Qt is done
+    // with the event, as a posted message would: it may remove the tray icon or
+    // show windows, which is not safe in the middle of Qt's event handling.
     bool keypress(const xcb_key_press_event_t& press) {
         const Grab pressedkey{press.detail, static_cast<uint16_t>(press.state & comparedmods)};
         for (const auto& [id, grab] : grabs_) {
             if (grab == pressedkey) {
-                held_.insert(id);
+                QMetaObject::invokeMethod(
+                    &context_, [this, id] { pressed(id); }, Qt::QueuedConnection);
                 return true;
             }
         }
         return false;
-    }
-
-    // The release of a held combination's key. The handler may activate a
-    // window, which the window manager refuses unless Qt knows a time stamp as
-    // late as this key; Qt learns one from a property change on one of its
-    // windows, so the handler runs once that change has come back.
-    bool keyrelease(const xcb_key_release_event_t& release) {
-        const size_t waiting = pending_.size();
-        std::erase_if(held_, [&](int id) {
-            const auto found = grabs_.find(id);
-            const bool released = found == grabs_.end() || found->second.keycode == release.detail;
-            if (released && found != grabs_.end()) {
-                pending_.push_back(id);
-            }
-            return released;
-        });
-        if (pending_.size() == waiting) {
-            return false;
-        }
-        if (!touchqtwindow()) {
-            runpending();
-        }
-        return true;
-    }
-
-    // Appends nothing to a property of one of Qt's windows: a PropertyNotify
-    // with the server's current time. False when Qt has no window.
-    bool touchqtwindow() const {
-        const auto windows = QGuiApplication::topLevelWindows();
-        for (const QWindow* window : windows) {
-            if (window->handle()) {
-                xcb_change_property(connection_, XCB_PROP_MODE_APPEND,
-                                    static_cast<xcb_window_t>(window->winId()), stampatom_,
-                                    XCB_ATOM_INTEGER, 32, 0, nullptr);
-                xcb_flush(connection_);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void timestamped(const xcb_property_notify_event_t& notify) {
-        if (notify.atom == stampatom_) {
-            runpending();
-        }
-    }
-
-    // Runs the handlers of the pending presses once Qt has handled the current event.
-    void runpending() {
-        for (const int id : std::exchange(pending_, {})) {
-            QMetaObject::invokeMethod(
-                &context_, [this, id] { pressed(id); }, Qt::QueuedConnection);
-        }
-    }
-
-    xcb_atom_t intern(const char* name) const {
-        const auto cookie =
-            xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name);
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie, nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return atom;
     }
 
     xcb_keycode_t keycode(uint32_t keysym) const {
@@ -241,11 +165,8 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = 0;
-    xcb_atom_t stampatom_ = XCB_ATOM_NONE;
     std::map<int, Grab> grabs_;
-    std::set<int> held_;        // pressed, waiting for the key's release
-    std::vector<int> pending_;  // released, waiting for Qt's time stamp
-    QObject context_;           // queued handlers die with this object
+    QObject context_;  // queued handlers die with this object
 };
 
 }  // namespace
