@@ -118,12 +118,28 @@ QPoint iconcentre() {
     return centre;
 }
 
-// True once Qt has taken the focus away from the hidden window. Qt waits a
-// moment for a FocusIn before it does; a window hidden and shown again within
-// that moment stays without an active window in Qt (a Qt quirk, not ours), so
-// the tests, like a person, let it pass before restoring.
-bool focuslost() {
-    return QGuiApplication::focusWindow() == nullptr;
+// True while the pointer is over the icon's window.
+bool pointerontheicon() {
+    const QWidget* icon = trayiconwidget();
+    xcb_connection_t* connection = qtconnection();
+    xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(
+        connection, xcb_query_pointer(connection, static_cast<xcb_window_t>(icon->winId())),
+        nullptr);
+    const bool inside = pointer && pointer->win_x >= 0 && pointer->win_y >= 0 &&
+                        pointer->win_x < icon->width() && pointer->win_y < icon->height();
+    std::free(pointer);
+    return inside;
+}
+
+// Moves the pointer onto the icon. Just after docking, the tray may still be
+// placing the icon, so the move is repeated until the pointer is on it.
+bool pointattheicon() {
+    return waitfor([] {
+        const QPoint at = iconcentre();
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+        settle();
+        return pointerontheicon();
+    });
 }
 
 // Another X client, to hold keys against us.
@@ -200,8 +216,9 @@ class X11Desktop : public testing::Test {
 
     // Shown, active, not minimised, no icon.
     bool backinview() const {
-        return window.isVisible() && !window.isMinimized() && window.isActiveWindow() &&
-               !tray->IconShown() && !app.minimised();
+        return window.isVisible() && !window.isMinimized() && app.active() &&
+               QGuiApplication::focusWindow() == window.windowHandle() && !tray->IconShown() &&
+               !app.minimised();
     }
 
     const QString title = QStringLiteral("velmora-e2e");
@@ -237,7 +254,6 @@ TEST_F(X11Desktop, WithATrayTheIconStandsInForTheWindow) {
     ASSERT_TRUE(waitfor([&] { return tray->IconShown() && !window.isVisible() && icondocked(); }));
     EXPECT_FALSE(xviewable(title));
 
-    ASSERT_TRUE(waitfor(focuslost));
     presshotkey();
     EXPECT_TRUE(waitfor([&] { return backinview() && xviewable(title); }));
     EXPECT_TRUE(waitfor([] { return !trayiconwidget() || !trayiconwidget()->isVisible(); }))
@@ -247,11 +263,9 @@ TEST_F(X11Desktop, WithATrayTheIconStandsInForTheWindow) {
 TEST_F(X11Desktop, DoubleClickOnTheIconRestores) {
     starttrayer();
     app.minimise();
-    ASSERT_TRUE(waitfor([] { return icondocked() && focuslost(); }));
-    const QPoint at = iconcentre();
-    ASSERT_EQ(xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
-                       "--repeat", "2", "--delay", "60", "1"}),
-              0);
+    ASSERT_TRUE(waitfor([] { return icondocked(); }));
+    ASSERT_TRUE(pointattheicon());
+    ASSERT_EQ(xdotool({"click", "--repeat", "2", "--delay", "60", "1"}), 0);
     EXPECT_TRUE(waitfor([&] { return backinview(); }));
 }
 
@@ -262,23 +276,26 @@ TEST_F(X11Desktop, TheTrayMenusShowRestores) {
     syspopup.addAction(QStringLiteral("Exit"));
     tray->setPopupMenu(&syspopup);
     app.minimise();
-    ASSERT_TRUE(waitfor([] { return icondocked() && focuslost(); }));
+    ASSERT_TRUE(waitfor([] { return icondocked(); }));
 
-    // The menu runs its own event loop: pick "Show" from a timer inside it.
+    // The menu runs its own event loop: pick "Show" from a timer inside it,
+    // clicking once the menu has taken the pointer (it highlights the entry).
+    QAction* show = syspopup.actions().constFirst();
     QTimer picker;
     QObject::connect(&picker, &QTimer::timeout, [&] {
-        if (syspopup.isVisible()) {
+        if (!syspopup.isVisible()) {
+            return;
+        }
+        const QPoint at = syspopup.mapToGlobal(syspopup.actionGeometry(show).center());
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+        if (syspopup.activeAction() == show) {
             picker.stop();
-            const QPoint at =
-                syspopup.mapToGlobal(syspopup.actionGeometry(syspopup.actions()[0]).center());
-            xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+            xdotool({"click", "1"});
         }
     });
     picker.start(50);
-    const QPoint icon = iconcentre();
-    ASSERT_EQ(
-        xdotool({"mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "3"}),
-        0);
+    ASSERT_TRUE(pointattheicon());
+    ASSERT_EQ(xdotool({"click", "3"}), 0);
     EXPECT_TRUE(waitfor([&] { return backinview(); }));
 }
 

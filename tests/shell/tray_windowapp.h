@@ -46,7 +46,11 @@ class WindowApp final : public AppControl {
         window_.raise();
         window_.activateWindow();
     }
-    bool active() const override { return QApplication::activeWindow() != nullptr; }
+    // Qt's focus window, not QApplication::activeWindow(): a window hidden and
+    // shown again within Qt's focus-out delay (about 0.4 s) is active again, but
+    // QApplication keeps no active window then, and the hot key would only ever
+    // bring the window to the front.
+    bool active() const override { return QGuiApplication::focusWindow() != nullptr; }
     bool minimised() const override { return minimised_; }
     void hidetaskbutton() override { window_.hide(); }
     void showtaskbutton() override {

@@ -1,8 +1,8 @@
 // The notification area through QSystemTrayIcon: one icon object for each
 // time the icon is shown.
 
-#include <QCoreApplication>
 #include <QCursor>
+#include <QList>
 #include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -15,7 +15,12 @@ namespace {
 class QtTrayBackend final : public TrayBackend {
   public:
     QtTrayBackend() = default;
-    ~QtTrayBackend() override { delete icon_; }
+    // Icons whose deletion is still pending go now: after the application object
+    // they could not be deleted safely.
+    ~QtTrayBackend() override {
+        delete icon_;
+        qDeleteAll(retired_);
+    }
     Q_DISABLE_COPY_MOVE(QtTrayBackend)
 
     bool available() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
@@ -36,6 +41,7 @@ class QtTrayBackend final : public TrayBackend {
     void deleteicon() override {
         if (icon_) {
             icon_->deleteLater();
+            retired_.append(icon_);
             icon_ = nullptr;
         }
     }
@@ -47,10 +53,15 @@ class QtTrayBackend final : public TrayBackend {
   private:
     QSystemTrayIcon& icon() {
         if (!icon_) {
-            icon_ = new QSystemTrayIcon(QCoreApplication::instance());
+            retired_.removeAll(nullptr);
+            icon_ = new QSystemTrayIcon;
+            // Queued, as the notification area's messages are: a handler may run
+            // a menu's event loop or remove the icon, neither of which belongs
+            // inside Qt's handling of the icon's mouse event.
             QObject::connect(
                 icon_, &QSystemTrayIcon::activated, icon_,
-                [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
+                [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); },
+                Qt::QueuedConnection);
         }
         return *icon_;
     }
@@ -71,9 +82,8 @@ class QtTrayBackend final : public TrayBackend {
         }
     }
 
-    // Owned; parented to the application so that one whose deletion is still
-    // pending at the end goes with it.
-    QPointer<QSystemTrayIcon> icon_;
+    QPointer<QSystemTrayIcon> icon_;            // owned
+    QList<QPointer<QSystemTrayIcon>> retired_;  // owned until their deletion
 };
 
 }  // namespace
