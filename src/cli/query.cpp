@@ -315,7 +315,7 @@ int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream&
         err << e.message << '\n';
         return kExitNotFound;
     } catch (const AppError& e) {
-        err << errorboxtext(e.what()) << '\n';
+        err << errorboxtext(e.message()) << '\n';
         return kExitDataError;
     }
 }

@@ -64,9 +64,18 @@ namespace {
 // A file descriptor that closes itself.
 class Fd {
   public:
-    explicit Fd(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    // Opens a regular file only: a FIFO or a device named like a database file
+    // would block the open or never end, so it is refused as access denied.
+    explicit Fd(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
         if (fd_ < 0) {
             throw openerror(path, errno);
+        }
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            const int err = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+            ::close(fd_);
+            throw fileerror(err);
         }
     }
     ~Fd() { ::close(fd_); }

@@ -5,13 +5,20 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace velmora {
 
-// Base of every error whose message is meant for the user.
+// Base of every error whose message is meant for the user. The message is
+// kept whole: a field quoted in it may hold NUL bytes, where what() stops.
 class AppError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit AppError(std::string message)
+        : std::runtime_error(message), message_(std::move(message)) {}
+    const std::string& message() const { return message_; }
+
+  private:
+    std::string message_;
 };
 
 // A failed open, read or close of a database file.

@@ -70,13 +70,13 @@ TEST(IntConv, AcceptsAndRejects) {
 }
 
 TEST(IntConv, ErrorMessageQuotesTheTextExactly) {
-    const std::vector<std::string> texts = {"12 ", "\n1001", "", "a'b"};
+    const std::vector<std::string> texts = {"12 ", "\n1001", "", "a'b", std::string("1\0x", 3)};
     for (const auto& text : texts) {
         try {
             strtoint(text);
             ADD_FAILURE() << "no error for " << text;
         } catch (const ConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid integer value");
+            EXPECT_EQ(e.message(), "'" + text + "' is not a valid integer value");
         }
     }
 }

@@ -1,6 +1,7 @@
 // Field and line rules of the database reader, and countrows.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
@@ -147,6 +148,10 @@ TEST(FileErrors, OpeningAndReading) {
     EXPECT_EQ(message(dir.dbpath() + "nofolder/file.txt"), "Invalid filename");
     EXPECT_EQ(message(dir.dbpath() + "sub/file.txt/x"), "Invalid filename");
     EXPECT_EQ(message(dir.dbpath() + "sub"), "File access denied");
+    // A FIFO would block the open and a device never end: only files are read.
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(message(dir.dbpath() + "fifo"), "File access denied");
+    EXPECT_EQ(message("/dev/zero"), "File access denied");
 }
 
 }  // namespace

@@ -93,6 +93,12 @@ TEST_F(IniStoreTest, CreatesTheFileOnSaveOnly) {
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
+TEST_F(IniStoreTest, AFifoInPlaceOfTheFileReadsAsNoFileWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const IniStore ini(path);
+    EXPECT_EQ(ini.read("Options", "DBdir"), std::nullopt);
+}
+
 TEST_F(IniStoreTest, FailedSaveRaisesItsMessageAndLeavesNoTemporaryFile) {
     const std::string nofolder = (dir / "missing" / "tovix.ini").string();
     IniStore lost(nofolder);

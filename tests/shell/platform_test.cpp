@@ -26,7 +26,7 @@ TEST(ErrorText, AddsAFullStopAfterACharacterAboveIt) {
     };
     for (const auto& [message, shown] : cases) {
         SCOPED_TRACE(message);
-        EXPECT_EQ(errortext(message), shown);
+        EXPECT_EQ(errorboxtext(message), shown);
     }
 }
 

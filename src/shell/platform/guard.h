@@ -6,13 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "data/errors.h"
 #include "shell/platform/dialogs.h"
 
 namespace velmora {
-
-// The error box's text: the message, plus "." when its last character's code is
-// above that of ".".
-std::string errortext(std::string_view message);
 
 class ErrorGuard {
   public:
@@ -38,9 +35,12 @@ class ErrorGuard {
         try {
             handler();
             rethrowpending();
+        } catch (const AppError& e) {
+            pending_ = nullptr;
+            dialogs_.error(errorboxtext(e.message()));
         } catch (const std::exception& e) {
             pending_ = nullptr;
-            dialogs_.error(errortext(e.what()));
+            dialogs_.error(errorboxtext(e.what()));
         }
         --depth_;
     }

@@ -79,6 +79,11 @@ std::string folderof(const std::string& path) {
 }  // namespace
 
 IniStore::IniStore(std::string path) : path_(std::move(path)) {
+    // Only a regular file is read: a FIFO in its place would block start-up.
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return;
+    }
     std::ifstream in(path_, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
