@@ -1,17 +1,27 @@
-// velmora-viewer: the main window over the database folder of the settings.
+// velmora-viewer: the main window over the database folder of the settings,
+// with the splash and about windows, the tray icon and the hot key.
 #include <QApplication>
 
+#include "shell/about.h"
+#include "shell/appimages.h"
 #include "shell/platform/application.h"
 #include "shell/platform/dialogs.h"
-#include "shell/platform/text.h"
 #include "shell/smdb.h"
+#include "shell/splash.h"
 
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
-    velmora::Application app;
     QApplication::setApplicationName(QStringLiteral("velmora-viewer"));
+    // Before any window exists, so every window and the tray icon show it.
+    QGuiApplication::setWindowIcon(velmora::appicon());
+    velmora::Application app;
     velmora::QtDialogs dialogs(app.title());
+    // Created main, splash, about; so destroyed about, splash, then main, whose
+    // destruction releases the hot key and writes the settings.
     velmora::Tmain main(app, dialogs);
+    velmora::Tsplash splash;
+    velmora::Taboutform aboutform(&main);
+    main.setwindows(splash, aboutform);
     dialogs.setparent(&main);
     main.show();
     return QApplication::exec();

@@ -26,11 +26,15 @@
 #include <algorithm>
 
 #include "data/folder.h"
+#include "shell/about.h"
 #include "shell/models.h"
 #include "shell/platform/application.h"
 #include "shell/platform/decimal.h"
 #include "shell/platform/dialogs.h"
+#include "shell/platform/hotkey_x11.h"
 #include "shell/platform/text.h"
+#include "shell/splash.h"
+#include "shell/systray.h"
 
 namespace velmora {
 
@@ -129,12 +133,17 @@ void Tmain::bind(Sender* sender, Signal signal, Handler handler) {
 }
 
 Tmain::Tmain(Application& app, Dialogs& dialogs, QWidget* parent)
+    : Tmain(app, dialogs, qttraybackend(), x11hotkey(), parent) {}
+
+Tmain::Tmain(Application& app, Dialogs& dialogs, std::unique_ptr<TrayBackend> tray,
+             std::unique_ptr<GlobalHotkey> hotkey, QWidget* parent)
     : QMainWindow(parent),
       app_(app),
       dialogs_(dialogs),
       guard_(dialogs),
       dbpath_(kDefaultDbPath),
-      decimal_(localedecimal()) {
+      decimal_(localedecimal()),
+      hotkey_(std::move(hotkey)) {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(displaytext(kMainCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -176,10 +185,20 @@ Tmain::Tmain(Application& app, Dialogs& dialogs, QWidget* parent)
     minstart->setObjectName(QStringLiteral("minstart"));
     minstart->setInterval(1);
     bind(minstart, &QTimer::timeout, &Tmain::Mintaimah);
+
+    Systray = new TSystray(app_, std::move(tray), this);
+    Systray->setHint(displaytext(kTrayHint));
+    Systray->setPopupMenu(syspopup);
+    hotkey_->setonpressed([this](int) { guard_.run([this] { WMHotKey(); }); });
 }
 
 Tmain::~Tmain() {
     guard_.run([this] { final(); });
+}
+
+void Tmain::setwindows(Tsplash& splash, Taboutform& aboutform) {
+    splash_ = &splash;
+    aboutform_ = &aboutform;
 }
 
 void Tmain::buildmonsters(QWidget* page) {
@@ -426,15 +445,18 @@ void Tmain::buildpopups() {
           &Tmain::itsidClick);
     entry(pop_itm, QStringLiteral("Frissts1"), QStringLiteral("Refresh"), &Tmain::itemrefresh);
 
-    // Shown on the tray icon once the tray is wired in.
+    // Shown on the tray icon.
     syspopup = popup(QStringLiteral("syspopup"), nullptr);
     entry(syspopup, QStringLiteral("Show1"), QStringLiteral("Show"), &Tmain::Showhide);
     entry(syspopup, QStringLiteral("Exit1"), QStringLiteral("Exit"), &Tmain::Kilps1Click);
 }
 
-// Start-up, after the splash: each step may raise an error, which ends the
-// sequence; the window appears all the same.
+// Start-up: each step may raise an error, which ends the sequence; the window
+// appears all the same.
 void Tmain::init() {
+    if (splash_) {
+        splash_->showmodal();
+    }
     pagez->setCurrentIndex(0);
     ini_loadup();
     dbpath_handle();
@@ -448,6 +470,7 @@ void Tmain::init() {
 }
 
 void Tmain::final() {
+    hotkey_->unregisterkey(HOTKEY_ID);
     ini_write();
 }
 
@@ -465,6 +488,15 @@ void Tmain::showEvent(QShowEvent* event) {
 void Tmain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
         decimal_ = localedecimal();
+    }
+    // The title bar's minimise and the task bar's restore go through the
+    // application object, as the menu's do.
+    if (event->type() == QEvent::WindowStateChange) {
+        if (isMinimized() && !app_.minimised()) {
+            app_.minimise();
+        } else if (!isMinimized() && app_.minimised()) {
+            app_.restore();
+        }
     }
     QMainWindow::changeEvent(event);
 }
@@ -498,11 +530,13 @@ void Tmain::Opcik1Click() {
 }
 
 void Tmain::Minimalizsl1Click() {
-    showMinimized();
+    app_.minimise();
 }
 
+// Closing a hidden window (in the tray) does not end Qt's event loop: quit too.
 void Tmain::Kilps1Click() {
     close();
+    QCoreApplication::quit();
 }
 
 void Tmain::Mintaimah() {
@@ -511,20 +545,33 @@ void Tmain::Mintaimah() {
 }
 
 void Tmain::Showhide() {
-    if (isMinimized()) {
-        showNormal();
-        app_.bringtofront();
-    } else if (app_.active()) {
-        Minimalizsl1Click();
+    showhide(app_, *Systray);
+}
+
+// The result is ignored: where the key cannot be had, it simply does nothing.
+void Tmain::hotkey_handle() {
+    if (HKenable->isChecked()) {
+        hotkey_->registerkey(HOTKEY_ID, kHotkey);
     } else {
-        app_.bringtofront();
+        hotkey_->unregisterkey(HOTKEY_ID);
     }
 }
 
-void Tmain::hotkey_handle() {}
+// Only one hot key is registered: any identifier means show or hide.
+void Tmain::WMHotKey() {
+    Showhide();
+}
 
-void Tmain::Splash1Click() {}
+void Tmain::Splash1Click() {
+    if (splash_) {
+        splash_->shownonblocking();
+    }
+}
 
-void Tmain::About2Click() {}
+void Tmain::About2Click() {
+    if (aboutform_ && splash_) {
+        velmora::About2Click(*aboutform_, *splash_, this);
+    }
+}
 
 }  // namespace velmora

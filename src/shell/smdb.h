@@ -4,15 +4,19 @@
 // the results back.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/tables.h"
 #include "shell/platform/guard.h"
+#include "shell/platform/hotkey.h"
+#include "shell/platform/traybackend.h"
 #include "views/monsterview.h"
 
 class QAction;
@@ -38,6 +42,9 @@ class Application;
 class Dialogs;
 class PickerModel;
 class RowsModel;
+class Taboutform;
+class Tsplash;
+class TSystray;
 
 // The bounds of the Items tab's controls in one of its two layouts.
 struct ItemTabLayout {
@@ -52,15 +59,26 @@ inline constexpr ItemTabLayout kSecondaryLayout{
 
 inline constexpr std::string_view kMainCaption = "Velmora DataBase Viewer 0.96";
 inline constexpr std::string_view kSettingsFile = "./tovix.ini";
+inline constexpr QKeyCombination kHotkey = Qt::ControlModifier | Qt::AltModifier | Qt::Key_F5;
+inline constexpr std::string_view kTrayHint = "Velmora Database Viewer";
 
 class Tmain final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Tmain)
 
   public:
+    // The tray icon in the desktop's notification area, the hot key on X11.
     Tmain(Application& app, Dialogs& dialogs, QWidget* parent = nullptr);
+    // The tray icon in the given notification area, the hot key through the given one.
+    Tmain(Application& app, Dialogs& dialogs, std::unique_ptr<TrayBackend> tray,
+          std::unique_ptr<GlobalHotkey> hotkey, QWidget* parent = nullptr);
     // Runs final.
     ~Tmain() override;
+
+    // The splash and about windows, created after this window and destroyed
+    // before it. Without them the start-up shows no splash and "Splash!" and
+    // "Orvel..." do nothing.
+    void setwindows(Tsplash& splash, Taboutform& aboutform);
 
     // Start-up, run once when the window is first shown (after the splash).
     void init();
@@ -79,6 +97,7 @@ class Tmain final : public QMainWindow {
     void guarded(const std::function<void()>& handler) { guard_.run(handler); }
     // The tray icon's menu ("Show", "Exit").
     QMenu* traymenu() const { return syspopup; }
+    const TSystray& systray() const { return *Systray; }
 
   public Q_SLOTS:
     // Database folder.
@@ -126,9 +145,10 @@ class Tmain final : public QMainWindow {
     void Minimalizsl1Click();
     void Kilps1Click();
     void Mintaimah();
-    // Filled by the tray, hot key, splash and about pieces.
+    // Tray, hot key, splash and about.
     void Showhide();
     void hotkey_handle();
+    void WMHotKey();
     void Splash1Click();
     void About2Click();
 
@@ -228,6 +248,10 @@ class Tmain final : public QMainWindow {
     QMenu* pop_itm = nullptr;
     QMenu* syspopup = nullptr;
     QTimer* minstart = nullptr;
+    TSystray* Systray = nullptr;
+    std::unique_ptr<GlobalHotkey> hotkey_;
+    QPointer<Tsplash> splash_;
+    QPointer<Taboutform> aboutform_;
 };
 
 }  // namespace velmora

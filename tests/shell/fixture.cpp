@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -77,6 +78,8 @@ void WindowTest::SetUp() {
 
 void WindowTest::TearDown() {
     window.reset();
+    aboutform.reset();
+    splash.reset();
     fs::current_path(home);
     fs::remove_all(dir);
 }
@@ -100,8 +103,23 @@ void WindowTest::writedb(const std::string& folder, const std::string& mobs,
     writefile(folder + "/item_db.txt", items);
 }
 
-Tmain& WindowTest::open() {
-    window = std::make_unique<Tmain>(app, dialogs);
+Tmain& WindowTest::open(const std::function<void()>& duringsplash) {
+    auto traybackend = std::make_unique<RecordingTrayBackend>(traycalls);
+    auto recordinghotkey = std::make_unique<RecordingHotkey>(hotkeycalls);
+    tray = traybackend.get();
+    hotkey = recordinghotkey.get();
+    window =
+        std::make_unique<Tmain>(app, dialogs, std::move(traybackend), std::move(recordinghotkey));
+    splash = std::make_unique<Tsplash>();
+    aboutform = std::make_unique<Taboutform>();
+    window->setwindows(*splash, *aboutform);
+    // The start-up waits for the splash to close: close it from inside the wait.
+    QTimer::singleShot(0, splash.get(), [this, duringsplash] {
+        if (duringsplash) {
+            duringsplash();
+        }
+        splash->cloose();
+    });
     window->show();
     return *window;
 }

@@ -16,13 +16,18 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "shell/about.h"
 #include "shell/platform/application.h"
 #include "shell/platform/dialogs.h"
+#include "shell/platform/hotkey_recording.h"
+#include "shell/platform/traybackend_recording.h"
 #include "shell/smdb.h"
+#include "shell/splash.h"
 
 namespace velmora::test {
 
@@ -55,8 +60,11 @@ class WindowTest : public ::testing::Test {
     void writefile(const std::string& name, const std::string& text);
     std::string readfile(const std::string& name) const;
 
-    // Creates and shows the window, which runs the start-up.
-    Tmain& open();
+    // Creates the window with the splash and about windows, over a recording
+    // notification area and hot key, and shows it, which runs the start-up. The
+    // start-up splash closes at the first turn of its wait, after running
+    // duringsplash when one is given.
+    Tmain& open(const std::function<void()>& duringsplash = {});
     // Destroys the window (the settings are saved).
     void close();
 
@@ -87,6 +95,16 @@ class WindowTest : public ::testing::Test {
     std::filesystem::path dir;
     Application app;
     ScriptedDialogs dialogs;
+    // The notification area and the hot key of the last window opened; their
+    // logs outlive it.
+    RecordingTrayBackend* tray = nullptr;
+    RecordingHotkey* hotkey = nullptr;
+    std::shared_ptr<std::vector<RecordingTrayBackend::Call>> traycalls =
+        std::make_shared<std::vector<RecordingTrayBackend::Call>>();
+    std::shared_ptr<std::vector<RecordingHotkey::Call>> hotkeycalls =
+        std::make_shared<std::vector<RecordingHotkey::Call>>();
+    std::unique_ptr<Tsplash> splash;
+    std::unique_ptr<Taboutform> aboutform;
     std::unique_ptr<Tmain> window;
 };
 

@@ -61,25 +61,58 @@ TEST(DisplayText, DecodesUtf8AndFallsBackToWindows1252) {
 }
 
 TEST(ApplicationObject, MinimiseHidesTheWindowsAndRestoreBringsThemBack) {
+    // With a tray the minimise hook takes the windows off the task bar (hides
+    // them); without one they get an ordinary minimise.
+    for (const bool tray : {true, false}) {
+        SCOPED_TRACE(tray ? "tray" : "no tray");
+        Application app;
+        QWidget window;
+        QWidget closed;  // not shown at the minimise: left alone
+        window.show();
+        int minimised = 0;
+        int restored = 0;
+        app.setminimisehook([&] {
+            ++minimised;
+            EXPECT_FALSE(window.isMinimized()) << "the hook runs first";
+            if (tray) {
+                app.hidetaskbutton();
+            }
+        });
+        app.setrestorehook([&] {
+            ++restored;
+            EXPECT_TRUE(window.isVisible()) << "the hook runs after the windows are back";
+        });
+
+        app.minimise();
+        app.minimise();  // already minimised: nothing
+        EXPECT_TRUE(app.minimised());
+        EXPECT_EQ(window.isVisible(), !tray);
+        EXPECT_EQ(window.isMinimized(), !tray);
+        EXPECT_EQ(minimised, 1);
+
+        app.restore();
+        app.restore();  // not minimised: nothing
+        EXPECT_FALSE(app.minimised());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(window.isMinimized());
+        EXPECT_FALSE(closed.isVisible());
+        EXPECT_EQ(restored, 1);
+    }
+    EXPECT_EQ(Application().title(), "Velmora DB Viewer by Ranwick");
+}
+
+TEST(ApplicationObject, TaskButtonComesBackMinimisedWhileMinimised) {
     Application app;
-    int minimised = 0;
-    int restored = 0;
-    app.setminimisehook([&] { ++minimised; });
-    app.setrestorehook([&] { ++restored; });
     QWidget window;
     window.show();
-
+    app.setminimisehook([&] { app.hidetaskbutton(); });
     app.minimise();
-    app.minimise();  // already minimised: nothing
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(app.minimised());
-    EXPECT_EQ(minimised, 1);
-
-    app.restore();
-    app.restore();  // not minimised: nothing
+    ASSERT_FALSE(window.isVisible());
+    app.showtaskbutton();  // the tray switched off while minimised
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(restored, 1);
-    EXPECT_EQ(app.title(), "Velmora DB Viewer by Ranwick");
+    EXPECT_TRUE(window.isMinimized());
+    app.restore();
+    EXPECT_FALSE(window.isMinimized());
 }
 
 }  // namespace

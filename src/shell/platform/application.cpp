@@ -11,15 +11,21 @@ void Application::minimise() {
     minimised_ = true;
     focus_ = QApplication::focusWidget();
     lastactive_ = QApplication::activeWindow();
-    hidden_.clear();
+    windows_.clear();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) {
-            hidden_.append(window);
-            window->hide();
+            windows_.append(window);
         }
     }
+    // The hook first: a tray takes the windows straight from shown to hidden,
+    // sparing the window manager an iconify racing the withdrawal.
     if (onminimise_) {
         onminimise_();
+    }
+    for (const auto& window : windows_) {
+        if (window && window->isVisible()) {
+            window->showMinimized();
+        }
     }
 }
 
@@ -28,12 +34,14 @@ void Application::restore() {
         return;
     }
     minimised_ = false;
-    for (const auto& window : hidden_) {
+    for (const auto& window : windows_) {
         if (window) {
+            // Shown first in whatever state it has, then made normal: Qt maps a
+            // hidden minimised window with the "iconic" hint when told showNormal.
             window->show();
+            window->showNormal();
         }
     }
-    hidden_.clear();
     if (focus_) {
         focus_->activateWindow();
         focus_->setFocus();
@@ -64,8 +72,28 @@ void Application::bringtofront() {
     }
 }
 
+// Qt's focus window, not QApplication::activeWindow(): a window hidden and shown
+// again within Qt's focus-out delay (about 0.4 s) has the focus again while
+// QApplication still names no active window, and the hot key would only ever
+// bring the window to the front.
 bool Application::active() const {
-    return QApplication::activeWindow() != nullptr;
+    return QGuiApplication::focusWindow() != nullptr;
+}
+
+void Application::hidetaskbutton() {
+    for (const auto& window : windows_) {
+        if (window) {
+            window->hide();
+        }
+    }
+}
+
+void Application::showtaskbutton() {
+    for (const auto& window : windows_) {
+        if (window && !window->isVisible()) {
+            minimised_ ? window->showMinimized() : window->show();
+        }
+    }
 }
 
 }  // namespace velmora

@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "shell/platform/traybackend.h"
+
 namespace velmora {
 
 inline constexpr std::string_view kAppTitle = "Velmora DB Viewer by Ranwick";
 
-class Application final {
+class Application final : public AppControl {
   public:
     Application() = default;
     Application(const Application&) = delete;
@@ -22,26 +24,30 @@ class Application final {
     // The caption of every message and error box and of the task-bar entry.
     std::string title() const { return std::string(kAppTitle); }
 
-    // When not minimised: hides every visible top-level window, then runs the
-    // minimise hook.
-    void minimise();
-    // When minimised: shows the hidden windows again, gives the focus back to
-    // the control that had it, then runs the restore hook.
-    void restore();
+    // When not minimised: remembers the shown windows and the focus, runs the
+    // minimise hook, then minimises every window still shown.
+    void minimise() override;
+    // When minimised: shows the remembered windows in their normal state, gives
+    // the focus back to the control that had it, then runs the restore hook.
+    void restore() override;
     // Raises and activates the most recently active window when it is visible
     // and enabled.
-    void bringtofront();
-    // True while one of the application's windows is the active window.
-    bool active() const;
-    bool minimised() const { return minimised_; }
+    void bringtofront() override;
+    // True while one of the application's windows has the desktop's focus.
+    bool active() const override;
+    bool minimised() const override { return minimised_; }
+    // Hides the remembered windows.
+    void hidetaskbutton() override;
+    // Shows the remembered windows that are hidden, minimised while the
+    // application is minimised.
+    void showtaskbutton() override;
 
-    // Run after minimising and after restoring (the tray icon's entry points).
-    void setminimisehook(std::function<void()> hook) { onminimise_ = std::move(hook); }
-    void setrestorehook(std::function<void()> hook) { onrestore_ = std::move(hook); }
+    void setminimisehook(std::function<void()> hook) override { onminimise_ = std::move(hook); }
+    void setrestorehook(std::function<void()> hook) override { onrestore_ = std::move(hook); }
 
   private:
     bool minimised_ = false;
-    QList<QPointer<QWidget>> hidden_;
+    QList<QPointer<QWidget>> windows_;
     QPointer<QWidget> focus_;
     QPointer<QWidget> lastactive_;
     std::function<void()> onminimise_;

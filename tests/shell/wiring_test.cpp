@@ -1,0 +1,305 @@
+// The tray icon, the hot key, the splash and the about window in the main
+// window: show or hide, minimising with and without a tray, the start-minimised
+// tick, the splash in the start-up, "Splash!" and "Orvel...", the tray menu and
+// the shut-down. Over a recording notification area and hot key.
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QWindow>
+
+#include "fixture.h"
+#include "shell/systray.h"
+
+namespace velmora::test {
+namespace {
+
+using TrayOp = RecordingTrayBackend::Op;
+using KeyOp = RecordingHotkey::Op;
+
+class Wiring : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        writedb("db/Rc3", fixturemobs(), fixtureitems());
+    }
+
+    bool intray() const {
+        return app.minimised() && window->systray().IconShown() && !window->isVisible();
+    }
+    // Shown in its normal state, with the focus (given once the events are
+    // handled), no icon.
+    bool inview() const {
+        return turnuntil([this] {
+            return !app.minimised() && !window->systray().IconShown() && window->isVisible() &&
+                   !window->isMinimized() &&
+                   QGuiApplication::focusWindow() == window->windowHandle();
+        });
+    }
+    // The window manager minimises the window (its title bar's button).
+    void titlebarminimise() const {
+        window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    }
+    std::vector<TrayOp> trayops() const {
+        std::vector<TrayOp> ops;
+        for (const auto& call : *traycalls) {
+            ops.push_back(call.op);
+        }
+        return ops;
+    }
+    void presshotkey() const { hotkey->press(kHotkey); }
+    // Another program takes the focus: a window of ours has it and goes away.
+    static void focuselsewhere() {
+        {
+            QWidget other;
+            other.show();
+            QApplication::processEvents();
+        }
+        QApplication::processEvents();
+    }
+    // Runs the event loop until the condition holds, for a bounded number of turns.
+    static bool turnuntil(const std::function<bool()>& condition) {
+        for (int turn = 0; turn < 1000 && !condition(); ++turn) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        }
+        return condition();
+    }
+};
+
+TEST_F(Wiring, ShowhideGoesToTheTrayComesBackOrComesToTheFront) {
+    open();
+    ASSERT_TRUE(inview());
+    ASSERT_EQ(QApplication::focusWidget(), child<QComboBox>("monstain"));
+    auto* mitdob = child<QPushButton>("mitdob");
+    mitdob->setFocus();
+
+    presshotkey();  // active: to the tray
+    EXPECT_TRUE(intray());
+    ASSERT_EQ(traycalls->size(), 1u);
+    EXPECT_EQ(traycalls->front().op, TrayOp::Add);
+    EXPECT_EQ(traycalls->front().tip, QStringLiteral("Velmora Database Viewer"));
+    EXPECT_EQ(traycalls->front().image, QGuiApplication::windowIcon().cacheKey());
+
+    presshotkey();  // in the tray: back, with the focus where it was
+    EXPECT_TRUE(inview());
+    EXPECT_EQ(window->focusWidget(), mitdob);
+    EXPECT_EQ(trayops(), (std::vector{TrayOp::Add, TrayOp::Delete}));
+
+    focuselsewhere();
+    ASSERT_FALSE(app.active());
+    presshotkey();  // shown but not active: to the front, not to the tray
+    EXPECT_TRUE(inview());
+    EXPECT_EQ(traycalls->size(), 2u);
+    EXPECT_TRUE(errors().empty());
+}
+
+// However the window is minimised, a tray takes it; without one it is an
+// ordinary minimise that keeps it on the task bar, and the hot key brings it
+// back all the same.
+TEST_F(Wiring, MinimisingGoesToTheTrayOrStaysOrdinaryWithoutOne) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"menu", [this] { action("Minimalizsl1")->trigger(); }},
+        {"title bar", [this] { titlebarminimise(); }},
+        {"hot key", [this] { presshotkey(); }},
+    };
+    open();
+    ASSERT_TRUE(inview());
+    for (const bool available : {true, false}) {
+        tray->setavailable(available);
+        for (const auto& [way, minimise] : ways) {
+            SCOPED_TRACE(std::string(way) + (available ? ", tray" : ", no tray"));
+            traycalls->clear();
+            minimise();
+            EXPECT_TRUE(app.minimised());
+            if (available) {
+                EXPECT_TRUE(intray());
+            } else {
+                EXPECT_TRUE(window->isVisible());
+                EXPECT_TRUE(window->isMinimized());
+                EXPECT_TRUE(traycalls->empty());
+            }
+            presshotkey();
+            EXPECT_TRUE(inview());
+        }
+    }
+    // Without a tray the task bar restores it too, through the application object.
+    titlebarminimise();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    EXPECT_FALSE(app.minimised());
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(Wiring, StartMinimisedTicksOnceAfterTheStartUp) {
+    for (const bool startmin : {false, true}) {
+        SCOPED_TRACE(startmin);
+        traycalls->clear();
+        writefile("tovix.ini", startmin ? "[Options]\nStartMin=1\n" : "[Options]\nStartMin=0\n");
+        open();
+        auto* minstart = window->findChild<QTimer*>("minstart");
+        ASSERT_NE(minstart, nullptr);
+        EXPECT_EQ(minstart->isActive(), startmin);
+        EXPECT_TRUE(window->isVisible()) << "the window shows before the tick";
+        EXPECT_FALSE(app.minimised());
+        if (startmin) {
+            EXPECT_TRUE(turnuntil([&] { return !minstart->isActive(); }));
+            EXPECT_TRUE(intray());
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(minstart->isActive());
+        EXPECT_EQ(trayops(), startmin ? std::vector{TrayOp::Add} : std::vector<TrayOp>{})
+            << "one tick, one minimise";
+        close();
+    }
+}
+
+// The splash shows first, alone, for about a second; then the start-up goes on.
+// An error in the settings shows after it and ends the start-up before the hot key.
+TEST_F(Wiring, TheSplashComesFirstThenTheStartUpGoesOn) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[Options]\nDroprate=3\n", nullptr},
+        {"[Options]\nBXP_rate=abc\n", "'abc' is not a valid integer value."},
+    };
+    for (const auto& [ini, error] : cases) {
+        SCOPED_TRACE(ini);
+        dialogs.shown.clear();
+        hotkeycalls->clear();
+        writefile("tovix.ini", ini);
+        bool during = false;
+        open([&] {
+            during = true;
+            setpage(2);  // the start-up selects "Monsters" after the splash
+            EXPECT_TRUE(splash->isVisible());
+            EXPECT_TRUE(splash->isModal());
+            EXPECT_EQ(splash->countdown().interval(), 1000);
+            EXPECT_TRUE(monsterentries().empty()) << "nothing loaded yet";
+            EXPECT_EQ(child<QSpinBox>("dobas")->value(), 1) << "settings not read yet";
+            EXPECT_TRUE(dialogs.shown.empty());
+            EXPECT_TRUE(hotkeycalls->empty());
+        });
+        EXPECT_TRUE(during);
+        EXPECT_FALSE(splash->isVisible());
+        EXPECT_EQ(page(), 0);
+        if (error == nullptr) {
+            EXPECT_TRUE(dialogs.shown.empty());
+            EXPECT_EQ(child<QSpinBox>("dobas")->value(), 3);
+            EXPECT_EQ(monsterentries().size(), 3u);
+            EXPECT_TRUE(hotkey->held(HOTKEY_ID));
+        } else {
+            EXPECT_EQ(errors(), std::vector<std::string>{error});
+            EXPECT_TRUE(monsterentries().empty());
+            EXPECT_TRUE(hotkeycalls->empty()) << "no hot key";
+        }
+        close();
+        std::filesystem::remove(dir / "tovix.ini");
+    }
+}
+
+TEST_F(Wiring, OrvelDoesNothingWhileTheSplashShowsAndOpensTheAboutWindowAfter) {
+    Tmain& w = open();
+    action("Splash1")->trigger();
+    ASSERT_TRUE(splash->isVisible()) << "shown without waiting";
+    EXPECT_FALSE(splash->isModal());
+    EXPECT_EQ(splash->countdown().interval(), 3000);
+
+    int opened = 0;
+    const auto peek = [&] {
+        QTimer::singleShot(0, aboutform.get(), [&] {
+            if (aboutform->isVisible()) {
+                ++opened;
+                EXPECT_TRUE(aboutform->isModal());
+                EXPECT_EQ(aboutform->geometry().center(), w.geometry().center());
+                EXPECT_EQ(aboutform->Label4->text(), Taboutform::headertext);
+                aboutform->Button1->click();
+            }
+        });
+    };
+    peek();
+    action("About2")->trigger();
+    EXPECT_EQ(opened, 0);
+
+    splash->cloose();
+    peek();
+    action("About2")->trigger();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(aboutform->isVisible());
+}
+
+TEST_F(Wiring, TheTrayMenuShowsTheWindowAndItsExitEndsTheProgram) {
+    open();
+    QMenu* menu = window->traymenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Show"));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Exit"));
+    EXPECT_EQ(window->systray().PopupMenu(), menu);
+    ASSERT_TRUE(inview());
+
+    action("Minimalizsl1")->trigger();
+    tray->setcursor({40, 700});
+    tray->press(TrayClick::Right);
+    ASSERT_EQ(traycalls->back().op, TrayOp::Popup);
+    EXPECT_EQ(traycalls->back().menu, menu);
+    EXPECT_EQ(traycalls->back().at, QPoint(40, 700));
+    action("Show1")->trigger();
+    EXPECT_TRUE(inview());
+
+    action("Minimalizsl1")->trigger();
+    tray->press(TrayClick::Double);
+    EXPECT_TRUE(inview()) << "a double-click on the icon restores";
+
+    // "Exit" from the tray, with the window hidden, ends the event loop.
+    child<QSpinBox>("dobas")->setValue(7);
+    action("Minimalizsl1")->trigger();
+    ASSERT_TRUE(intray());
+    QTimer::singleShot(0, window.get(), [this] { action("Exit1")->trigger(); });
+    QTimer failsafe;  // fails the test instead of hanging it
+    failsafe.callOnTimeout([] { QCoreApplication::exit(1); });
+    failsafe.start(20000);
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    hotkeycalls->clear();
+    close();
+    EXPECT_EQ(traycalls->back().op, TrayOp::Delete) << "the icon goes with the window";
+    EXPECT_EQ(*hotkeycalls,
+              (std::vector<RecordingHotkey::Call>{{KeyOp::Unregister, HOTKEY_ID, {}}}));
+    EXPECT_NE(readfile("tovix.ini").find("\nDroprate=7\n"), std::string::npos);
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(Wiring, TheHotKeyFollowsItsCheckBoxAtOnce) {
+    open();
+    const RecordingHotkey::Call registered{KeyOp::Register, HOTKEY_ID, kHotkey};
+    const RecordingHotkey::Call released{KeyOp::Unregister, HOTKEY_ID, {}};
+    EXPECT_EQ(*hotkeycalls, std::vector{registered});
+
+    checkbox("HKenable", false);
+    EXPECT_EQ(hotkeycalls->back(), released);
+    presshotkey();
+    EXPECT_FALSE(app.minimised()) << "unbound: the key does nothing here";
+
+    checkbox("HKenable", true);
+    EXPECT_EQ(hotkeycalls->back(), registered);
+    presshotkey();
+    EXPECT_TRUE(app.minimised());
+    presshotkey();
+
+    close();
+    hotkeycalls->clear();
+    writefile("tovix.ini", "[Options]\nHotkeys=0\n");
+    open();
+    EXPECT_FALSE(hotkey->held(HOTKEY_ID)) << "stored unchecked: not bound at start";
+    EXPECT_TRUE(
+        std::ranges::none_of(*hotkeycalls, [](const auto& c) { return c.op == KeyOp::Register; }));
+}
+
+TEST_F(Wiring, TheExitReleasesTheHotKeyEvenWhenTheSettingsCannotBeWritten) {
+    open();
+    std::filesystem::create_directories(dir / "tovix.ini" / "blocked");
+    hotkeycalls->clear();
+    close();
+    EXPECT_EQ(errors(), std::vector<std::string>{"Unable to write to ./tovix.ini."});
+    EXPECT_EQ(*hotkeycalls,
+              (std::vector<RecordingHotkey::Call>{{KeyOp::Unregister, HOTKEY_ID, {}}}));
+}
+
+}  // namespace
+}  // namespace velmora::test
