@@ -11,14 +11,20 @@ velmora_add_test(shell_extras_tests
   ENV "QT_QPA_PLATFORM=offscreen")
 
 # End to end on a private Xvfb (started by the test itself) with openbox,
-# xdotool and trayer.
+# xdotool and trayer: the pieces on a window of the test's own, and the real
+# velmora-viewer.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(VELMORA_XCB_TEST REQUIRED IMPORTED_TARGET xcb xcb-keysyms)
 velmora_add_test(shell_x11_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/hotkey_x11_test.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/x11_main.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/x11desktop.cpp
           ${CMAKE_CURRENT_LIST_DIR}/hotkey_xserver.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/hotkey_x11_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/viewer_x11_test.cpp
   LIBS velmora_shell PkgConfig::VELMORA_XCB_TEST
   ENV "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/hotkey_lsan.supp")
+target_compile_definitions(shell_x11_tests PRIVATE VELMORA_VIEWER="$<TARGET_FILE:velmora-viewer>")
+add_dependencies(shell_x11_tests velmora-viewer)
 
 # Not a test: a window with the tray icon, the hot key, the splash and the
 # about window, to look at by hand (for instance under Xvfb with screenshots).

@@ -7,78 +7,20 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QMenu>
 #include <QProcess>
 #include <QSystemTrayIcon>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <cstdlib>
 
 #include "shell/appimages.h"
-#include "shell/hotkey_xserver.h"
 #include "shell/platform/hotkey_x11.h"
 #include "shell/systray.h"
 #include "shell/tray_windowapp.h"
+#include "shell/x11desktop.h"
 
 namespace velmora {
 namespace {
-
-std::string skipreason;  // why no X server can run here, set by main
-
-constexpr auto ctrlaltf5 = Qt::ControlModifier | Qt::AltModifier | Qt::Key_F5;
-
-// Runs the event loop until the condition holds; false after the time limit.
-bool waitfor(const std::function<bool()>& condition, int limitms = 10000) {
-    const QDeadlineTimer deadline(limitms);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    return true;
-}
-
-// Lets the event loop run for a moment: for checking that something does NOT happen.
-void settle() {
-    const QDeadlineTimer deadline(300);
-    while (!deadline.hasExpired()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-}
-
-// Runs xdotool to its end; its exit code (-1 when it did not run).
-int xdotool(const QStringList& args) {
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(QStringLiteral("xdotool"), args);
-    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit) {
-        return -1;
-    }
-    return process.exitCode();
-}
-
-void presshotkey() {
-    ASSERT_EQ(xdotool({"key", "ctrl+alt+F5"}), 0) << "xdotool failed";
-}
-
-// True while X shows the window with this title (mapped, not iconified).
-bool xviewable(const QString& title) {
-    return xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}) == 0;
-}
-
-xcb_connection_t* qtconnection() {
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-xcb_window_t rootof(xcb_connection_t* connection) {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
 
 // The widget Qt docks into the tray for a QSystemTrayIcon.
 QWidget* trayiconwidget() {
@@ -184,8 +126,8 @@ class OtherClient {
 class X11Desktop : public testing::Test {
   protected:
     void SetUp() override {
-        if (!skipreason.empty()) {
-            GTEST_SKIP() << skipreason;
+        if (!x11skipreason.empty()) {
+            GTEST_SKIP() << x11skipreason;
         }
         QGuiApplication::setWindowIcon(appicon());
         window.setWindowTitle(title);
@@ -200,19 +142,9 @@ class X11Desktop : public testing::Test {
         hotkey->setonpressed([this](int) { showhide(app, *tray); });
     }
 
-    void TearDown() override {
-        if (trayer.state() != QProcess::NotRunning) {
-            trayer.terminate();
-            trayer.waitForFinished();
-        }
-    }
+    void TearDown() override { stop(trayer); }
 
-    void starttrayer() {
-        trayer.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right"});
-        ASSERT_TRUE(trayer.waitForStarted()) << "trayer is not installed (Debian package trayer)";
-        ASSERT_TRUE(waitfor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }))
-            << "trayer never became the tray";
-    }
+    void starttrayer() { ASSERT_TRUE(velmora::starttrayer(trayer)); }
 
     // Shown, active, not minimised, no icon.
     bool backinview() const {
@@ -323,80 +255,5 @@ TEST_F(X11Desktop, TheKeyFailsWhileAnotherProgramHoldsIt) {
     EXPECT_TRUE(waitfor([&] { return app.minimised(); })) << "bound again: works at once";
 }
 
-// The window manager's check window exists once it manages the screen.
-bool wmrunning() {
-    xcb_connection_t* connection = qtconnection();
-    const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-    if (!atom) {
-        return false;
-    }
-    xcb_get_property_reply_t* property = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, rootof(connection), atom->atom, XCB_ATOM_WINDOW, 0, 1),
-        nullptr);
-    const bool found = property && xcb_get_property_value_length(property) > 0;
-    std::free(atom);
-    std::free(property);
-    return found;
-}
-
-// True once the window manager maps new windows. A window mapped while it is
-// still starting can be lost, so the probe is mapped again until it shows.
-bool wmready() {
-    if (!waitfor(wmrunning)) {
-        return false;
-    }
-    QWidget probe;
-    probe.setWindowTitle(QStringLiteral("velmora-probe"));
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        probe.show();
-        if (waitfor([] { return xviewable(QStringLiteral("velmora-probe")); }, 1000)) {
-            return true;
-        }
-        probe.hide();
-    }
-    return false;
-}
-
 }  // namespace
 }  // namespace velmora
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS();
-    }
-    velmora::XServer xserver;
-    if (xserver.start()) {
-        qputenv("DISPLAY", QByteArray::fromStdString(xserver.display()));
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        velmora::skipreason = "Xvfb cannot run here: " + xserver.error();
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");  // the tray is the X11 one on this display
-    QApplication app(argc, argv);
-
-    QProcess wm;
-    if (velmora::skipreason.empty()) {
-        // Without this the X server keeps Ctrl+Alt+F1..F12 for switching consoles.
-        if (QProcess::execute(QStringLiteral("setxkbmap"), {"-option", "srvrkeys:none"}) != 0) {
-            std::fprintf(stderr, "setxkbmap failed (Debian package x11-xkb-utils)\n");
-            return 1;
-        }
-        wm.start(QStringLiteral("openbox"), {});
-        if (!wm.waitForStarted() || !velmora::wmready()) {
-            std::fprintf(stderr, "openbox did not start (Debian package openbox)\n");
-            return 1;
-        }
-    }
-    const int result = RUN_ALL_TESTS();
-    wm.terminate();
-    wm.waitForFinished();
-    return result;
-}

@@ -1,0 +1,258 @@
+// End to end with the real velmora-viewer on the private display: the splash
+// comes first, alone, then the main window. With a tray (trayer) minimising
+// puts the icon in the tray and hides the window, Ctrl+Alt+F5 brings it back
+// and removes the icon, and the tray menu's "Exit" ends the program and writes
+// the settings. Without a tray the hot key minimises the window to the task
+// bar and restores it.
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "shell/x11desktop.h"
+
+namespace velmora {
+namespace {
+
+const QString maintitle = QStringLiteral("Velmora DataBase Viewer 0.96");
+
+// A window of the viewer that X shows.
+struct ViewerWindow {
+    xcb_window_t id = 0;
+    bool intray = false;  // docked in trayer: the tray icon
+    bool popup = false;   // override-redirect outside the tray: a popup menu
+    int width = 0;
+    int height = 0;
+};
+
+QByteArray wmclass(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64),
+        nullptr);
+    QByteArray value;
+    if (reply) {
+        value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                           xcb_get_property_value_length(reply));
+    }
+    std::free(reply);
+    return value;
+}
+
+// Walks the window tree below `window`, collecting the viewer's shown windows.
+void collect(xcb_connection_t* connection, xcb_window_t window, bool undertrayer,
+             std::vector<ViewerWindow>& found) {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    if (!tree) {
+        return;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        const xcb_window_t child = children[i];
+        const QByteArray wmc = wmclass(connection, child);
+        const bool trayer = undertrayer || wmc.contains("trayer");
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, child), nullptr);
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, child), nullptr);
+        if (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+            wmc.split('\0').value(0) == "velmora-viewer") {
+            found.push_back({child, trayer, !trayer && attributes->override_redirect != 0,
+                             geometry->width, geometry->height});
+        }
+        std::free(attributes);
+        std::free(geometry);
+        collect(connection, child, trayer, found);
+    }
+    std::free(tree);
+}
+
+std::vector<ViewerWindow> viewerwindows() {
+    std::vector<ViewerWindow> found;
+    collect(qtconnection(), rootof(qtconnection()), false, found);
+    return found;
+}
+
+template <class Test>
+bool anywindow(Test test) {
+    const auto windows = viewerwindows();
+    return std::any_of(windows.begin(), windows.end(), test);
+}
+
+bool iconintray() {
+    return anywindow([](const ViewerWindow& w) { return w.intray; });
+}
+
+bool splashshown() {
+    return anywindow([](const ViewerWindow& w) { return w.width == 404 && w.height == 145; });
+}
+
+bool menushown() {
+    return anywindow([](const ViewerWindow& w) { return w.popup; });
+}
+
+bool mainactive() {
+    return xdotooloutput({"getactivewindow", "getwindowname"}) == maintitle;
+}
+
+// Shown, with the focus, and no icon in the tray.
+bool backinview() {
+    return xviewable(maintitle) && mainactive() && !iconintray();
+}
+
+bool intray() {
+    return iconintray() && !xviewable(maintitle);
+}
+
+// The main window's ICCCM state: 1 normal, 3 iconic (minimised), 0 withdrawn (hidden).
+uint32_t wmstate() {
+    const xcb_window_t window =
+        xdotooloutput({"search", "--name", "^" + maintitle + "$"}).section('\n', 0, 0).toUInt();
+    xcb_connection_t* connection = qtconnection();
+    const char name[] = "WM_STATE";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    xcb_get_property_reply_t* property =
+        atom ? xcb_get_property_reply(
+                   connection,
+                   xcb_get_property(connection, 0, window, atom->atom, atom->atom, 0, 1), nullptr)
+             : nullptr;
+    uint32_t state = 0;
+    if (property && xcb_get_property_value_length(property) >= 4) {
+        state = *static_cast<const uint32_t*>(xcb_get_property_value(property));
+    }
+    std::free(atom);
+    std::free(property);
+    return state;
+}
+
+// Puts the pointer on the tray icon. Just after docking the tray may still be
+// placing it, so the move is repeated until the pointer is on it.
+bool pointattheicon() {
+    return waitfor([] {
+        for (const ViewerWindow& w : viewerwindows()) {
+            if (!w.intray) {
+                continue;
+            }
+            xcb_connection_t* connection = qtconnection();
+            xcb_translate_coordinates_reply_t* centre = xcb_translate_coordinates_reply(
+                connection,
+                xcb_translate_coordinates(connection, w.id, rootof(connection),
+                                          static_cast<int16_t>(w.width / 2),
+                                          static_cast<int16_t>(w.height / 2)),
+                nullptr);
+            if (centre) {
+                xdotool(
+                    {"mousemove", QString::number(centre->dst_x), QString::number(centre->dst_y)});
+            }
+            std::free(centre);
+            settle();
+            xcb_query_pointer_reply_t* pointer =
+                xcb_query_pointer_reply(connection, xcb_query_pointer(connection, w.id), nullptr);
+            const bool inside = pointer && pointer->win_x >= 0 && pointer->win_y >= 0 &&
+                                pointer->win_x < w.width && pointer->win_y < w.height;
+            std::free(pointer);
+            return inside;
+        }
+        return false;
+    });
+}
+
+class Viewer : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!x11skipreason.empty()) {
+            GTEST_SKIP() << x11skipreason;
+        }
+        ASSERT_TRUE(folder.isValid());
+        QFile ini(folder.filePath(QStringLiteral("tovix.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Options]\nDBdir=" VELMORA_SOURCE_DIR "/db/Rc3/\n");
+    }
+
+    void TearDown() override {
+        stop(viewer);
+        stop(trayer);
+    }
+
+    // Starts the viewer in the test's folder; the splash shows first, alone,
+    // then the main window takes the focus.
+    void launch() {
+        viewer.setWorkingDirectory(folder.path());
+        viewer.setProcessChannelMode(QProcess::ForwardedChannels);
+        viewer.start(QStringLiteral(VELMORA_VIEWER), {});
+        ASSERT_TRUE(viewer.waitForStarted()) << VELMORA_VIEWER;
+        EXPECT_TRUE(waitfor([] { return splashshown() && !xviewable(maintitle); }))
+            << "the splash first";
+        ASSERT_TRUE(waitfor([] { return xviewable(maintitle) && mainactive(); }))
+            << "the main window never came";
+        EXPECT_FALSE(splashshown());
+        EXPECT_FALSE(iconintray());
+    }
+
+    // Waits for the viewer to end by itself: true when it ended normally.
+    bool ended() {
+        return viewer.waitForFinished(10000) && viewer.exitStatus() == QProcess::NormalExit &&
+               viewer.exitCode() == 0;
+    }
+
+    QString settings() const {
+        QFile ini(folder.filePath(QStringLiteral("tovix.ini")));
+        return ini.open(QIODevice::ReadOnly) ? QString::fromUtf8(ini.readAll()) : QString();
+    }
+
+    QTemporaryDir folder;
+    QProcess viewer;
+    QProcess trayer;
+};
+
+TEST_F(Viewer, WithATrayTheIconStandsInForTheWindowUntilExit) {
+    ASSERT_TRUE(starttrayer(trayer));
+    launch();
+
+    ASSERT_EQ(xdotool({"key", "alt+m"}), 0);  // "Minimize"
+    ASSERT_TRUE(waitfor(intray)) << "Alt+M";
+    EXPECT_EQ(wmstate(), 0u) << "withdrawn, not on the task bar";
+    presshotkey();
+    ASSERT_TRUE(waitfor(backinview)) << "the hot key restores from the tray";
+
+    // The title bar's minimise: the window manager iconifies, the program follows.
+    ASSERT_EQ(xdotool({"search", "--name", "^" + maintitle + "$", "windowminimize"}), 0);
+    ASSERT_TRUE(waitfor(intray)) << "title bar";
+    presshotkey();
+    ASSERT_TRUE(waitfor(backinview));
+
+    presshotkey();
+    ASSERT_TRUE(waitfor(intray)) << "the hot key minimises the active window";
+    ASSERT_TRUE(pointattheicon());
+    ASSERT_EQ(xdotool({"click", "3"}), 0);
+    ASSERT_TRUE(waitfor(menushown)) << "the tray menu";
+    settle();                                        // the menu takes the keyboard as it shows
+    ASSERT_EQ(xdotool({"key", "Up", "Return"}), 0);  // "Exit", the last entry
+    EXPECT_TRUE(ended()) << "Exit from the tray ends the program";
+    EXPECT_TRUE(settings().contains(QStringLiteral("\nHotkeys=-1\n"))) << "written at exit";
+}
+
+TEST_F(Viewer, WithoutATrayTheHotKeyMinimisesToTheTaskBarAndRestores) {
+    launch();
+    presshotkey();
+    ASSERT_TRUE(waitfor([] { return !xviewable(maintitle) && wmstate() == 3; }))
+        << "an ordinary minimise: iconic";
+    EXPECT_FALSE(iconintray());
+    presshotkey();
+    ASSERT_TRUE(waitfor(backinview));
+
+    ASSERT_EQ(xdotool({"key", "alt+F4"}), 0);  // openbox closes the window
+    EXPECT_TRUE(ended());
+    EXPECT_TRUE(settings().contains(QStringLiteral("\nHotkeys=-1\n")));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,89 @@
+#include "shell/x11desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QSystemTrayIcon>
+#include <QThread>
+#include <cstdio>
+
+namespace velmora {
+
+std::string x11skipreason;
+
+bool waitfor(const std::function<bool()>& condition, int limitms) {
+    const QDeadlineTimer deadline(limitms);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+void settle() {
+    const QDeadlineTimer deadline(300);
+    while (!deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+int xdotool(const QStringList& args) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(QStringLiteral("xdotool"), args);
+    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit) {
+        return -1;
+    }
+    return process.exitCode();
+}
+
+QString xdotooloutput(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), args);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+void presshotkey() {
+    ASSERT_EQ(xdotool({"key", "ctrl+alt+F5"}), 0) << "xdotool failed";
+}
+
+bool xviewable(const QString& title) {
+    return xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}) == 0;
+}
+
+bool starttrayer(QProcess& trayer) {
+    trayer.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right"});
+    if (!trayer.waitForStarted()) {
+        std::fprintf(stderr, "trayer is not installed (Debian package trayer)\n");
+        return false;
+    }
+    if (!waitfor([] { return QSystemTrayIcon::isSystemTrayAvailable(); })) {
+        std::fprintf(stderr, "trayer never became the tray\n");
+        return false;
+    }
+    return true;
+}
+
+void stop(QProcess& process) {
+    if (process.state() != QProcess::NotRunning) {
+        process.terminate();
+        process.waitForFinished();
+    }
+}
+
+xcb_connection_t* qtconnection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_window_t rootof(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+}  // namespace velmora

@@ -1,0 +1,42 @@
+#pragma once
+// What the end-to-end tests do on their private X display: wait on the event
+// loop, drive xdotool, and ask the X server about windows.
+
+#include <xcb/xcb.h>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string>
+
+namespace velmora {
+
+// Why no X server can run here (empty when one runs); the tests skip with it.
+extern std::string x11skipreason;
+
+inline constexpr auto ctrlaltf5 = Qt::ControlModifier | Qt::AltModifier | Qt::Key_F5;
+
+// Runs the event loop until the condition holds; false after the time limit.
+bool waitfor(const std::function<bool()>& condition, int limitms = 10000);
+// Lets the event loop run for a moment: for checking that something does NOT happen.
+void settle();
+// Runs xdotool to its end; its exit code (-1 when it did not run).
+int xdotool(const QStringList& args);
+// Runs xdotool to its end; what it printed, without the final line end.
+QString xdotooloutput(const QStringList& args);
+// Presses Ctrl+Alt+F5 through xdotool (a test failure when xdotool fails).
+void presshotkey();
+// True while X shows a window with this title (mapped, not iconified).
+bool xviewable(const QString& title);
+// Starts trayer at the top of the screen and waits until it is the display's
+// tray; false, with the reason on stderr, when it is not installed or never
+// became the tray.
+bool starttrayer(QProcess& trayer);
+// Ends a program the test started, if it still runs.
+void stop(QProcess& process);
+// The test's own X connection (Qt's) and its root window.
+xcb_connection_t* qtconnection();
+xcb_window_t rootof(xcb_connection_t* connection);
+
+}  // namespace velmora
