@@ -25,9 +25,3 @@ velmora_add_test(shell_x11_tests
   ENV "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/hotkey_lsan.supp")
 target_compile_definitions(shell_x11_tests PRIVATE VELMORA_VIEWER="$<TARGET_FILE:velmora-viewer>")
 add_dependencies(shell_x11_tests velmora-viewer)
-
-# Not a test: a window with the tray icon, the hot key, the splash and the
-# about window, to look at by hand (for instance under Xvfb with screenshots).
-add_executable(tray_demo ${CMAKE_CURRENT_LIST_DIR}/tray_demo.cpp)
-target_include_directories(tray_demo PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(tray_demo PRIVATE velmora_shell)

@@ -14,9 +14,9 @@
 #include <cstdlib>
 
 #include "shell/appimages.h"
+#include "shell/platform/application.h"
 #include "shell/platform/hotkey_x11.h"
 #include "shell/systray.h"
-#include "shell/tray_windowapp.h"
 #include "shell/x11desktop.h"
 
 namespace velmora {
@@ -155,7 +155,7 @@ class X11Desktop : public testing::Test {
 
     const QString title = QStringLiteral("velmora-e2e");
     QWidget window;
-    WindowApp app{window};
+    Application app;
     std::unique_ptr<TSystray> tray = std::make_unique<TSystray>(app, qttraybackend());
     std::unique_ptr<GlobalHotkey> hotkey;
     QProcess trayer;

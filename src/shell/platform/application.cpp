@@ -45,6 +45,8 @@ void Application::restore() {
     if (focus_) {
         focus_->activateWindow();
         focus_->setFocus();
+    } else if (lastactive_) {
+        lastactive_->activateWindow();
     }
     if (onrestore_) {
         onrestore_();

@@ -28,7 +28,8 @@ class Application final : public AppControl {
     // minimise hook, then minimises every window still shown.
     void minimise() override;
     // When minimised: shows the remembered windows in their normal state, gives
-    // the focus back to the control that had it, then runs the restore hook.
+    // the focus back to the control that had it (or the window that was
+    // active), then runs the restore hook.
     void restore() override;
     // Raises and activates the most recently active window when it is visible
     // and enabled.
