@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -501,6 +502,15 @@ void Tmain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
+// Closing the main window ends the program, also while it is hidden in the
+// tray or the splash is showing, which Qt's last-window rule would not.
+void Tmain::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) {
+        QCoreApplication::quit();
+    }
+}
+
 bool Tmain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == itmin && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -533,10 +543,8 @@ void Tmain::Minimalizsl1Click() {
     app_.minimise();
 }
 
-// Closing a hidden window (in the tray) does not end Qt's event loop: quit too.
 void Tmain::Kilps1Click() {
     close();
-    QCoreApplication::quit();
 }
 
 void Tmain::Mintaimah() {

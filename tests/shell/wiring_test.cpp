@@ -57,6 +57,15 @@ class Wiring : public WindowTest {
         }
         QApplication::processEvents();
     }
+    // Runs the program's event loop with `act` as its first event: true when the
+    // loop ended by itself.
+    static bool endsprogram(const std::function<void()>& act) {
+        QTimer::singleShot(0, act);
+        QTimer failsafe;  // fails the test instead of hanging it
+        failsafe.callOnTimeout([] { QCoreApplication::exit(1); });
+        failsafe.start(20000);
+        return QApplication::exec() == 0;
+    }
     // Runs the event loop until the condition holds, for a bounded number of turns.
     static bool turnuntil(const std::function<bool()>& condition) {
         for (int turn = 0; turn < 1000 && !condition(); ++turn) {
@@ -246,23 +255,28 @@ TEST_F(Wiring, TheTrayMenuShowsTheWindowAndItsExitEndsTheProgram) {
     tray->press(TrayClick::Double);
     EXPECT_TRUE(inview()) << "a double-click on the icon restores";
 
-    // "Exit" from the tray, with the window hidden, ends the event loop.
+    // Exit from the tray, with the window hidden, ends the program and writes
+    // the settings; the icon goes with the window.
     child<QSpinBox>("dobas")->setValue(7);
     action("Minimalizsl1")->trigger();
     ASSERT_TRUE(intray());
-    QTimer::singleShot(0, window.get(), [this] { action("Exit1")->trigger(); });
-    QTimer failsafe;  // fails the test instead of hanging it
-    failsafe.callOnTimeout([] { QCoreApplication::exit(1); });
-    failsafe.start(20000);
-    EXPECT_EQ(QApplication::exec(), 0);
-
+    EXPECT_TRUE(endsprogram([this] { action("Exit1")->trigger(); }));
     hotkeycalls->clear();
     close();
-    EXPECT_EQ(traycalls->back().op, TrayOp::Delete) << "the icon goes with the window";
+    EXPECT_EQ(traycalls->back().op, TrayOp::Delete);
     EXPECT_EQ(*hotkeycalls,
               (std::vector<RecordingHotkey::Call>{{KeyOp::Unregister, HOTKEY_ID, {}}}));
     EXPECT_NE(readfile("tovix.ini").find("\nDroprate=7\n"), std::string::npos);
     EXPECT_TRUE(errors().empty());
+}
+
+// The main window's close ends the program even while another window shows.
+TEST_F(Wiring, ClosingTheWindowEndsTheProgramWhileTheSplashShows) {
+    open();
+    action("Splash1")->trigger();
+    ASSERT_TRUE(splash->isVisible());
+    splash->countdown().stop();  // it stays for as long as the test needs
+    EXPECT_TRUE(endsprogram([this] { window->close(); }));
 }
 
 TEST_F(Wiring, TheHotKeyFollowsItsCheckBoxAtOnce) {
