@@ -209,10 +209,39 @@ std::string_view DbFile::spannedfield() {
     return field;
 }
 
+namespace {
+
+// The value of up to 7 leading decimal digits at p and how many there are,
+// in a few word operations: p must have 8 readable bytes. A count of 8 means
+// the digits may go on.
+std::pair<std::int32_t, int> leadingdigits(const char* p) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);  // the first character is the lowest byte
+    const std::uint64_t value = word - 0x3030303030303030u;
+    // A byte that is not a digit gets its high bit set (a borrow only runs
+    // towards later bytes, past the first non-digit).
+    const std::uint64_t nondigit = (value | (value + 0x7676767676767676u)) & 0x8080808080808080u;
+    const int count = nondigit == 0 ? 8 : __builtin_ctzll(nondigit) / 8;
+    if (count == 0 || count == 8) {
+        return {0, count};
+    }
+    // Keep the digits, the first one highest, then fold pairs, quads, octets.
+    std::uint64_t v = value << (8 * (8 - count));
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
+    v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
+    return {static_cast<std::int32_t>(v), count};
+}
+
+bool endsfield(char c) {
+    return c == ',' || c == '\r' || c == '\n';
+}
+
+}  // namespace
+
 std::int32_t DbFile::readint() {
-    // Most numeric fields are short runs of digits wholly inside the block:
+    // Most numeric fields are empty or a few digits wholly inside the block:
     // convert them in the scan; anything else goes the long way.
-    constexpr std::ptrdiff_t kMaxDigits = 9;  // always within the 32-bit range
     const char* const base = buf_.data();
     const char* p = base + pos_;
     const char* const end = base + end_;
@@ -220,19 +249,15 @@ std::int32_t DbFile::readint() {
         ++pos_;  // an empty field reads "0"
         return 0;
     }
-    const bool negative = p != end && *p == '-';
-    p += negative ? 1 : 0;
-    const char* const digits = p;
-    const char* const limit = end - p > kMaxDigits ? p + kMaxDigits : end;
-    std::int32_t magnitude = 0;
-    unsigned digit = 0;
-    while (p != limit && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
-        magnitude = magnitude * 10 + static_cast<std::int32_t>(digit);
-        ++p;
-    }
-    if (p != end && (*p == ',' || *p == '\r' || *p == '\n') && !(negative && p == digits)) {
-        pos_ = static_cast<std::size_t>(p - base) + (*p == '\n' ? 0 : 1);
-        return negative ? -magnitude : magnitude;  // an empty field reads "0"
+    if (end - p >= 9) {  // a sign and 8 bytes are readable
+        const bool negative = *p == '-';
+        p += negative ? 1 : 0;
+        const auto [magnitude, count] = leadingdigits(p);
+        if (count < 8 && endsfield(p[count]) && !(negative && count == 0)) {
+            p += count;
+            pos_ = static_cast<std::size_t>(p - base) + (*p == '\n' ? 0 : 1);
+            return negative ? -magnitude : magnitude;  // an empty field reads "0"
+        }
     }
     return strtoint(readfield());
 }
