@@ -80,7 +80,7 @@ class Tmain final : public QMainWindow {
     // "Orvel..." do nothing.
     void setwindows(Tsplash& splash, Taboutform& aboutform);
 
-    // Start-up, run once when the window is first shown (after the splash).
+    // Start-up, run once when the window is first shown: the splash comes first.
     void init();
     // Shut-down: releases the hot key and saves the settings.
     void final();
