@@ -4,7 +4,6 @@
 #include <exception>
 #include <numeric>
 #include <thread>
-#include <tuple>
 
 #include "data/dbfile.h"
 #include "data/intconv.h"
@@ -302,7 +301,13 @@ void sortbyentry(const Table& table, std::vector<std::size_t>& rows) {
     }
     // std::string compares its bytes as unsigned char, as pickerless does.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return std::tie(a.folded, a.text, a.row) < std::tie(b.folded, b.text, b.row);
+        if (const int c = a.folded.compare(b.folded); c != 0) {
+            return c < 0;
+        }
+        if (const int c = a.text.compare(b.text); c != 0) {
+            return c < 0;
+        }
+        return a.row < b.row;
     });
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i] = entries[i].row;
