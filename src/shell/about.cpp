@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "shell/appimages.h"
+#include "shell/fonts.h"
 #include "shell/splash.h"
 
 namespace velmora {
@@ -11,14 +12,6 @@ namespace {
 
 const QColor navy(0, 0, 128);
 const QColor grey(128, 128, 128);
-
-// "MS Sans Serif" by Liberation Sans, as narrow, so the texts fit their places.
-QFont windowfont(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 void settextcolor(QWidget& widget, const QColor& color) {
     QPalette palette = widget.palette();
@@ -54,10 +47,10 @@ Taboutform::Taboutform(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("About..."));
     setFixedSize(356, 192);
-    setFont(windowfont(11));
+    setFont(sansfont(11));
 
     Label4 = wrappedlabel(this, {8, 8, 273, 33});
-    Label4->setFont(windowfont(13));
+    Label4->setFont(sansfont(13));
     settextcolor(*Label4, navy);
     Label2 = wrappedlabel(this, {8, 53, 257, 73});
 
@@ -68,7 +61,7 @@ Taboutform::Taboutform(QWidget* parent)
 
     Label3 = new QLabel(this);
     Label3->move(152, 125);
-    Label3->setFont(windowfont(11, true));
+    Label3->setFont(sansfont(11, true));
     settextcolor(*Label3, navy);
 
     Button1 = new QPushButton(QStringLiteral("Orvel"), this);

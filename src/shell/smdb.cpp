@@ -28,6 +28,7 @@
 
 #include "data/folder.h"
 #include "shell/about.h"
+#include "shell/fonts.h"
 #include "shell/models.h"
 #include "shell/platform/application.h"
 #include "shell/platform/decimal.h"
@@ -40,21 +41,6 @@
 namespace velmora {
 
 namespace {
-
-// The window's font ("MS Sans Serif" 11 px) and the Settings labels' font
-// ("Times New Roman"), by their nearest faces: Liberation Sans is as narrow as the
-// original face, so the captions fit their places; Liberation Serif has the
-// metrics of Times New Roman.
-const QString kSansFace = QStringLiteral("Liberation Sans");
-const QString kSerifFace = QStringLiteral("Liberation Serif");
-
-QFont pixelfont(const QString& face, int pixels, bool bold = false, bool underline = false) {
-    QFont font(face);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setUnderline(underline);
-    return font;
-}
 
 template <class Widget>
 Widget* placed(Widget* widget, const QString& name, QRect bounds) {
@@ -150,7 +136,7 @@ Tmain::Tmain(Application& app, Dialogs& dialogs, std::unique_ptr<TrayBackend> tr
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFont(pixelfont(kSansFace, 11));
+    setFont(sansfont(11));
 
     monstermodel_ = new PickerModel(
         [this](std::size_t row) { return pickerentry(mobs_[row].name2, mobs_[row].id); }, this);
@@ -204,7 +190,7 @@ void Tmain::setwindows(Tsplash& splash, Taboutform& aboutform) {
 
 void Tmain::buildmonsters(QWidget* page) {
     label(page, QStringLiteral("Label1"), QStringLiteral("Monster picker:"), {12, 11},
-          pixelfont(kSansFace, 13, true));
+          sansfont(13, true));
     monstain = placed(new QComboBox(page), QStringLiteral("monstain"), {125, 9, 204, 21});
     monstain->setModel(monstermodel_);
     monstain->setEditable(false);
@@ -297,10 +283,10 @@ void Tmain::builditems(QWidget* page) {
 }
 
 void Tmain::buildsettings(QWidget* page) {
-    const QFont serif15 = pixelfont(kSerifFace, 15, true);
-    const QFont serif16 = pixelfont(kSerifFace, 16, true);
+    const QFont serif15 = seriffont(15, true);
+    const QFont serif16 = seriffont(16, true);
     label(page, QStringLiteral("Label3"), QStringLiteral("Settings"), {208, 8},
-          pixelfont(kSerifFace, 21, true, true));
+          seriffont(21, true, true));
     label(page, QStringLiteral("Label2"), QStringLiteral("Drop rate:"), {40, 41}, serif15);
     dobas = spinedit(page, QStringLiteral("dobas"), {118, 41, 49, 22});
     label(page, QStringLiteral("Label5"), QStringLiteral("Base XP rate:"), {17, 70}, serif15);
@@ -341,7 +327,7 @@ void Tmain::buildsettings(QWidget* page) {
     auto* note = placed(
         new QLabel(QStringLiteral("Note: some changes require a new search to take effect."), page),
         QStringLiteral("Label4"), {15, 224, 202, 37});
-    note->setFont(pixelfont(kSerifFace, 16));
+    note->setFont(seriffont(16));
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
     defaultz =

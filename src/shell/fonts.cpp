@@ -1,0 +1,26 @@
+#include "shell/fonts.h"
+
+#include <QString>
+
+namespace velmora {
+namespace {
+
+QFont pixelfont(const QString& face, int pixels, bool bold, bool underline) {
+    QFont font(face);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+}  // namespace
+
+QFont sansfont(int pixels, bool bold) {
+    return pixelfont(QStringLiteral("Liberation Sans"), pixels, bold, false);
+}
+
+QFont seriffont(int pixels, bool bold, bool underline) {
+    return pixelfont(QStringLiteral("Liberation Serif"), pixels, bold, underline);
+}
+
+}  // namespace velmora
