@@ -1,5 +1,8 @@
 #include "data/tables.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <exception>
 #include <numeric>
@@ -111,12 +114,31 @@ struct Slice {
     std::exception_ptr error;
 };
 
+// Faults in the pages of a slice in one call rather than one fault per page as
+// the rows are written; the slices of a table do it at once on their own
+// threads. Only a speed-up: where the kernel cannot, the writes fault them in.
+template <class Rec>
+void populate(const Slice<Rec>& slice) {
+#ifdef MADV_POPULATE_WRITE
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(slice.rows);
+    const auto end = begin + slice.capacity * sizeof(Rec);
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    if (end > first) {
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    }
+#else
+    (void)slice;
+#endif
+}
+
 // Fills a slice from the lines of one range of a file: every line whose first
 // field is not "0" becomes a row, counted only when complete.
 template <class Rec, class ReadRow>
 void fillslice(const std::string& path, ByteRange range, bool skipfirstline, Slice<Rec>& slice,
                ReadRow readrow) {
     try {
+        populate(slice);
         DbFile file(path, range);
         Columns columns(file);
         if (skipfirstline) {
@@ -325,13 +347,19 @@ std::vector<std::size_t> monsterpicker(const MobTable& mobs) {
 
 std::vector<std::size_t> itempicker(const ItemTable& items, const ItemFilter& filter,
                                     ItemOrder order) {
-    std::vector<std::size_t> rows;
-    rows.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (itemlisted(items[i].itemtype, filter)) {
-            rows.push_back(i);
-        }
+    // The types are mixed at random in a real file: a table lookup and an
+    // unconditional store keep the scan free of mispredicted branches.
+    std::array<bool, 256> listed{};
+    for (std::size_t type = 0; type < listed.size(); ++type) {
+        listed[type] = itemlisted(static_cast<std::uint8_t>(type), filter);
     }
+    std::vector<std::size_t> rows(items.size());
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        rows[count] = i;
+        count += static_cast<std::size_t>(listed[items[i].itemtype]);
+    }
+    rows.resize(count);
     if (order == ItemOrder::Alphabetical) {
         sortbyentry(items, rows);
     }

@@ -9,9 +9,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -42,9 +45,12 @@ class Name {
     }
 
   private:
+    // Every byte is written, so a name in a row that a load left uninitialised
+    // is whole once assigned.
     void assign(std::string_view text) {
         size_ = static_cast<std::uint8_t>(std::min(text.size(), kNameMax));
         std::copy_n(text.data(), size_, text_.data());
+        std::fill(text_.begin() + size_, text_.end(), '\0');
     }
 
     std::uint8_t size_ = 0;
@@ -106,8 +112,33 @@ struct TItemRec {
     std::uint8_t gender = 0;
 };
 
-using MobTable = std::vector<TMobRec>;
-using ItemTable = std::vector<TItemRec>;
+// The allocator of the tables. Rows that a resize adds are left uninitialised
+// (the records are aggregates, so their storage holds them as it is): a load
+// writes every field of every row it keeps, on two threads, and zeroing a
+// million rows first would fault in and write every page once more on one.
+template <class T>
+struct RowAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = RowAllocator<U>;
+    };
+    RowAllocator() = default;
+    template <class U>
+    RowAllocator(const RowAllocator<U>& /*other*/) noexcept {}  // NOLINT: rebinding
+
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        if constexpr (sizeof...(Args) != 0) {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    }
+};
+
+static_assert(std::is_aggregate_v<TMobRec> && std::is_trivially_destructible_v<TMobRec>);
+static_assert(std::is_aggregate_v<TItemRec> && std::is_trivially_destructible_v<TItemRec>);
+
+using MobTable = std::vector<TMobRec, RowAllocator<TMobRec>>;
+using ItemTable = std::vector<TItemRec, RowAllocator<TItemRec>>;
 
 // The names of the item types 0 to 10 (1 and 9 are both "Unknown").
 extern const std::array<std::string_view, 11> itemtypes;
