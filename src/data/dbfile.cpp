@@ -19,8 +19,8 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 17;
-// Bytes after a block that a 16-byte scan may load (and ignore).
-constexpr std::size_t kScanPad = 16;
+// Bytes after a block that a scan may load (and ignore): a 64-byte chunk.
+constexpr std::size_t kScanPad = 64;
 constexpr char kEndOfFile = 26;
 
 bool isdirectory(const std::string& path) {
@@ -179,6 +179,85 @@ std::string_view DbFile::readfield() {
     return spannedfield();
 }
 
+namespace {
+
+// The bytes of a 64-byte chunk equal to c, one bit each, the first byte lowest.
+std::uint64_t bytemask(const __m128i (&chunk)[4], char c) {
+    const __m128i want = _mm_set1_epi8(c);
+    std::uint64_t mask = 0;
+    for (int i = 3; i >= 0; --i) {
+        const auto bits =
+            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk[i], want)));
+        mask = mask << 16 | bits;
+    }
+    return mask;
+}
+
+// Where the fields and the line end in one 64-byte chunk.
+struct ChunkMasks {
+    std::uint64_t ends;     // a comma, a CR or a LF
+    std::uint64_t slashes;  // a slash
+};
+
+ChunkMasks chunkmasks(const char* p) {
+    __m128i chunk[4];
+    for (int i = 0; i < 4; ++i) {
+        chunk[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    }
+    return {bytemask(chunk, ',') | bytemask(chunk, '\r') | bytemask(chunk, '\n'),
+            bytemask(chunk, '/')};
+}
+
+}  // namespace
+
+namespace {
+
+// The "0" that readfields gives, padded so that 8 bytes are readable from it.
+constexpr std::array<char, 8> kZeroField = {'0'};
+
+}  // namespace
+
+bool DbFile::readfields(std::span<std::string_view> fields) {
+    // The ends of all the fields in a few wide scans, instead of a scan per
+    // field that must wait for the one before it.
+    const char* const base = buf_.data();
+    const char* const end = base + end_;
+    const char* start = base + pos_;
+    std::size_t count = 0;
+    bool slashes = false;
+    for (const char* chunk = start; chunk < end && count < fields.size(); chunk += 64) {
+        const auto left = static_cast<std::size_t>(end - chunk);
+        const std::uint64_t valid = left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
+        const ChunkMasks masks = chunkmasks(chunk);
+        slashes = slashes || (masks.slashes & valid) != 0;
+        for (std::uint64_t ends = masks.ends & valid; ends != 0 && count < fields.size();
+             ends &= ends - 1) {
+            const char* const stop = chunk + __builtin_ctzll(ends);
+            fields[count++] = {start, static_cast<std::size_t>(stop - start)};
+            if (*stop == '\n') {
+                // The line ends here: the fields after it read as empty, and
+                // the LF stays for skipline.
+                std::fill(fields.begin() + static_cast<std::ptrdiff_t>(count), fields.end(),
+                          std::string_view{});
+                count = fields.size();
+                start = stop;
+                break;
+            }
+            start = stop + 1;
+        }
+    }
+    if (count < fields.size()) {
+        return false;
+    }
+    pos_ = static_cast<std::size_t>(start - base);
+    for (std::string_view& field : fields) {
+        if (field.empty() || (slashes && field.find("//") != std::string_view::npos)) {
+            field = {kZeroField.data(), 1};
+        }
+    }
+    return true;
+}
+
 std::string_view DbFile::spannedfield() {
     std::string_view field;
     bool spanned = false;
@@ -260,6 +339,18 @@ std::int32_t DbFile::readint() {
         }
     }
     return strtoint(readfield());
+}
+
+std::int32_t DbFile::splitint(std::string_view field) {
+    const bool negative = !field.empty() && field[0] == '-';
+    const std::size_t digits = field.size() - (negative ? 1 : 0);
+    if (digits >= 1 && digits <= 7) {
+        const auto [magnitude, count] = leadingdigits(field.data() + (negative ? 1 : 0));
+        if (static_cast<std::size_t>(count) == digits) {
+            return negative ? -magnitude : magnitude;
+        }
+    }
+    return strtoint(field);
 }
 
 void DbFile::skipline() {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,13 @@ class DbFile {
     std::string_view readfield();
     // The next field through the integer syntax (strtoint); throws ConvertError.
     std::int32_t readint();
+    // Reads the next fields.size() fields at once, exactly as that many calls
+    // of readfield would, when they lie within the block read last; returns
+    // false, having read nothing, when they do not. Valid until the next call.
+    bool readfields(std::span<std::string_view> fields);
+    // A field that readfields gave, through the integer syntax (strtoint),
+    // converted in a few word operations when it is short; throws ConvertError.
+    static std::int32_t splitint(std::string_view field);
     // Moves past the next LF, or to the end of the file.
     void skipline();
     // True when no character is left before the end (or a character 26).

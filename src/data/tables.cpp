@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <numeric>
 #include <thread>
+#include <type_traits>
 
 #include "data/dbfile.h"
 #include "data/intconv.h"
@@ -29,14 +31,28 @@ const std::array<std::string_view, 11> itemtypes = {
 
 namespace {
 
-// Column readers: each reads the next field and converts it.
+// The columns of each file.
+constexpr std::size_t kMobColumns = 53;
+constexpr std::size_t kItemColumns = 13;
+template <class Rec>
+constexpr std::size_t columncount = std::is_same_v<Rec, TMobRec> ? kMobColumns : kItemColumns;
+
+// The columns of a line, read in order and converted. A line whose columns
+// lie within the reader's block is split at once; any other is read field by
+// field, which gives the same fields.
 class Columns {
   public:
-    explicit Columns(DbFile& file) : file_(file) {}
-    std::int32_t int32() { return file_.readint(); }
+    Columns(DbFile& file, std::size_t count) : file_(file), count_(count) {}
+
+    // Starts the next line.
+    void startline() {
+        split_ = file_.readfields({fields_.data(), count_});
+        next_ = 0;
+    }
+    std::string_view name() { return split_ ? fields_[next_++] : file_.readfield(); }
+    std::int32_t int32() { return split_ ? DbFile::splitint(fields_[next_++]) : file_.readint(); }
     // A Byte keeps the low 8 bits of the converted value.
     std::uint8_t byte() { return static_cast<std::uint8_t>(static_cast<std::uint32_t>(int32())); }
-    std::string_view name() { return file_.readfield(); }
     void slot(TDropSlot& slot) {
         slot.itemid = int32();
         slot.rate = int32();
@@ -44,6 +60,10 @@ class Columns {
 
   private:
     DbFile& file_;
+    std::size_t count_;
+    std::array<std::string_view, kMobColumns> fields_;
+    bool split_ = false;
+    std::size_t next_ = 0;
 };
 
 // Fills one monster from the columns after its first field.
@@ -102,8 +122,10 @@ void readitem(Columns& c, std::int32_t id, TItemRec& it) {
 }
 
 // Where a pass puts its rows: a fixed slice of the table, filled in place.
+// Each slice has a cache line of its own: the two threads count their rows
+// at every row, and sharing a line would pass it to and fro between cores.
 template <class Rec>
-struct Slice {
+struct alignas(64) Slice {
     Slice(Rec* first, std::size_t size) : rows(first), capacity(size) {}
 
     Rec* rows;
@@ -140,12 +162,13 @@ void fillslice(const std::string& path, ByteRange range, bool skipfirstline, Sli
     try {
         populate(slice);
         DbFile file(path, range);
-        Columns columns(file);
+        Columns columns(file, columncount<Rec>);
         if (skipfirstline) {
             file.skipline();
         }
         do {
-            const std::string_view first = file.readfield();
+            columns.startline();
+            const std::string_view first = columns.name();
             if (first != "0") {
                 if (slice.filled == slice.capacity) {
                     slice.overflow = true;
@@ -263,21 +286,37 @@ bool itemlisted(std::uint8_t itemtype, const ItemFilter& filter) {
     }
 }
 
+namespace {
+
+// The longest picker entry: a whole name, " (", a minus sign, ten digits, ")".
+constexpr std::size_t kEntryMax = kNameMax + 14;
+using EntryText = std::array<char, kEntryMax>;
+
+// A byte of an entry as the picker orders it: A-Z folded to a-z.
+unsigned char fold(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
+}
+
+// Writes the picker entry of name2 and id into out; returns it.
+std::string_view writeentry(std::string_view name2, std::int32_t id, EntryText& out) {
+    name2 = name2.substr(0, kNameMax);
+    char* p = std::copy(name2.begin(), name2.end(), out.data());
+    *p++ = ' ';
+    *p++ = '(';
+    p = std::to_chars(p, out.data() + out.size(), id).ptr;
+    *p++ = ')';
+    return {out.data(), static_cast<std::size_t>(p - out.data())};
+}
+
+}  // namespace
+
 std::string pickerentry(std::string_view name2, std::int32_t id) {
-    std::string entry;
-    entry.reserve(name2.size() + 14);
-    entry += name2;
-    entry += " (";
-    entry += std::to_string(id);
-    entry += ')';
-    return entry;
+    EntryText text;
+    return std::string(writeentry(name2, id, text));
 }
 
 bool pickerless(std::string_view a, std::string_view b) {
-    const auto fold = [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
-    };
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (fold(a[i]) != fold(b[i])) {
@@ -297,42 +336,51 @@ bool pickerless(std::string_view a, std::string_view b) {
 
 namespace {
 
-// A text with A-Z folded to a-z.
-std::string folded(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+// A row with the first 16 bytes of its folded entry as two big-endian words,
+// padded with zeros: comparing them orders most rows without looking further.
+struct SortKey {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::size_t row = 0;
+};
+
+template <class Table>
+SortKey sortkey(const Table& table, std::size_t row) {
+    EntryText buffer;
+    const std::string_view text = writeentry(table[row].name2, table[row].id, buffer);
+    SortKey key{0, 0, row};
+    for (std::size_t i = 0; i < 16; ++i) {
+        const unsigned byte = i < text.size() ? fold(text[i]) : 0u;
+        std::uint64_t& word = i < 8 ? key.high : key.low;
+        word = word << 8 | byte;
     }
-    return out;
+    return key;
 }
 
 // Sorts rows by their picker entries (the order of pickerless); equal entries
-// keep file order. The folded texts are made once, not at every comparison.
+// keep file order.
 template <class Table>
 void sortbyentry(const Table& table, std::vector<std::size_t>& rows) {
-    struct Entry {
-        std::string folded;
-        std::string text;
-        std::size_t row;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(rows.size());
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
     for (const std::size_t row : rows) {
-        std::string text = pickerentry(table[row].name2, table[row].id);
-        entries.push_back({folded(text), std::move(text), row});
+        keys.push_back(sortkey(table, row));
     }
-    // std::string compares its bytes as unsigned char, as pickerless does.
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (const int c = a.folded.compare(b.folded); c != 0) {
-            return c < 0;
+    std::sort(keys.begin(), keys.end(), [&table](const SortKey& a, const SortKey& b) {
+        if (a.high != b.high || a.low != b.low) {
+            return a.high != b.high ? a.high < b.high : a.low < b.low;
         }
-        if (const int c = a.text.compare(b.text); c != 0) {
-            return c < 0;
+        EntryText bufa;
+        EntryText bufb;
+        const std::string_view ta = writeentry(table[a.row].name2, table[a.row].id, bufa);
+        const std::string_view tb = writeentry(table[b.row].name2, table[b.row].id, bufb);
+        if (pickerless(ta, tb) || pickerless(tb, ta)) {
+            return pickerless(ta, tb);
         }
         return a.row < b.row;
     });
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i] = entries[i].row;
+        rows[i] = keys[i].row;
     }
 }
 

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,86 @@ TEST(ReadField, FieldLongerThanABlockIsWhole) {
     const auto got = fields(big + ",x\r\n", 2);
     EXPECT_EQ(got[0], big);
     EXPECT_EQ(got[1], "x");
+}
+
+// readfields must give what as many readfield calls give, and leave the reader
+// where they leave it. Walks a file with two readers, one of each kind, taking
+// a varying number of fields at a time; counts in splits how often readfields
+// could.
+void comparesplit(std::string_view bytes, std::mt19937& random, int& splits) {
+    TempDir dir;
+    const std::string path = dir.write("f.txt", bytes).string();
+    DbFile split(path);
+    DbFile single(path);
+    std::vector<std::string_view> got(60);
+    EXPECT_EQ(split.readfield(), single.readfield());  // reads the first block
+    while (!single.atend()) {
+        const std::size_t n = 1 + random() % got.size();
+        if (split.readfields({got.data(), n})) {
+            ++splits;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::string field(got[i]);
+                ASSERT_EQ(field, single.readfield()) << "field " << i << " of " << n;
+            }
+        } else {
+            for (std::size_t i = 0; i < n; ++i) {
+                ASSERT_EQ(split.readfield(), single.readfield());
+            }
+        }
+        if (random() % 3 == 0) {
+            split.skipline();
+            single.skipline();
+        }
+        ASSERT_EQ(split.readfield(), single.readfield());
+    }
+    EXPECT_TRUE(split.atend());
+}
+
+TEST(ReadFields, GivesWhatReadingFieldByFieldGives) {
+    std::mt19937 random(7);
+    int splits = 0;
+    // Lines of the shapes the files hold, and the edge cases of the rules.
+    const std::vector<std::string> texts = {
+        "// comment\r\n1001,Alpha,,5\r\n2,b\n3\r\n",
+        "12//34,//,a/b,x/,/y\n//\n0,0\r\n00\r\n",
+        "a\rb,c\r\r\n,,,\n\n\r\n" + std::string(70, ',') + "\n",
+        "1," + std::string(63, 'n') + "/" + "/,2," + std::string(200, 'x') + ",3\r\n4\r\n",
+        "1,2\x1a,3\r\n4\r\n",
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        comparesplit(text, random, splits);
+    }
+    // Random bytes from the characters the rules treat specially.
+    const std::string alphabet = ",,,\r\n\n//0123-ab";
+    for (int round = 0; round < 300; ++round) {
+        std::string text(random() % 3000, ' ');
+        for (char& c : text) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        SCOPED_TRACE(text);
+        comparesplit(text, random, splits);
+    }
+    EXPECT_GT(splits, 1000);  // the wide scan itself was compared, not only its fallback
+}
+
+TEST(ReadFields, SplitIntegersFollowTheIntegerSyntax) {
+    TempDir dir;
+    const std::string path = dir.write("f.txt",
+                                       "x,7,-42,1234567,-1234567,12345678,2147483647,-0,0x1F,,"
+                                       "99999999999,\n")
+                                 .string();
+    DbFile file(path);
+    file.readfield();
+    std::vector<std::string_view> f(11);
+    ASSERT_TRUE(file.readfields(f));
+    const std::vector<std::int32_t> expected = {7,          -42, 1234567, -1234567, 12345678,
+                                                2147483647, 0,   31,      0};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(DbFile::splitint(f[i]), expected[i]) << f[i];
+    }
+    EXPECT_THROW(DbFile::splitint(f[9]), ConvertError);
+    EXPECT_EQ(DbFile::splitint(f[10]), 0);  // past the line end
 }
 
 TEST(SkipLine, LineRules) {
