@@ -251,9 +251,13 @@ bool DbFile::readfields(std::span<std::string_view> fields) {
     }
     pos_ = static_cast<std::size_t>(start - base);
     for (std::string_view& field : fields) {
-        if (field.empty() || (slashes && field.find("//") != std::string_view::npos)) {
-            field = {kZeroField.data(), 1};
+        if (slashes && field.find("//") != std::string_view::npos) {
+            field = {};
         }
+        // An empty field reads "0"; chosen without a branch, as empty fields
+        // come and go at random.
+        const bool empty = field.empty();
+        field = {empty ? kZeroField.data() : field.data(), empty ? 1 : field.size()};
     }
     return true;
 }
@@ -293,7 +297,7 @@ namespace {
 // The value of up to 7 leading decimal digits at p and how many there are,
 // in a few word operations: p must have 8 readable bytes. A count of 8 means
 // the digits may go on.
-std::pair<std::int32_t, int> leadingdigits(const char* p) {
+inline std::pair<std::int32_t, int> leadingdigits(const char* p) {
     std::uint64_t word = 0;
     std::memcpy(&word, p, sizeof word);  // the first character is the lowest byte
     const std::uint64_t value = word - 0x3030303030303030u;

@@ -51,6 +51,10 @@ class Columns {
     }
     std::string_view name() { return split_ ? fields_[next_++] : file_.readfield(); }
     std::int32_t int32() { return split_ ? DbFile::splitint(fields_[next_++]) : file_.readint(); }
+    // A field taken with name(), through the integer syntax.
+    std::int32_t convert(std::string_view field) const {
+        return split_ ? DbFile::splitint(field) : strtoint(field);
+    }
     // A Byte keeps the low 8 bits of the converted value.
     std::uint8_t byte() { return static_cast<std::uint8_t>(static_cast<std::uint32_t>(int32())); }
     void slot(TDropSlot& slot) {
@@ -174,7 +178,7 @@ void fillslice(const std::string& path, ByteRange range, bool skipfirstline, Sli
                     slice.overflow = true;
                     return;
                 }
-                readrow(columns, strtoint(first), slice.rows[slice.filled]);
+                readrow(columns, columns.convert(first), slice.rows[slice.filled]);
                 ++slice.filled;
             }
             file.skipline();

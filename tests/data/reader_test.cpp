@@ -184,6 +184,7 @@ TEST(CountRows, CountsLinesWhoseFirstFieldIsNotZero) {
         {"// header\r\n1,a\r\n\r\n0,b\r\n00,c\r\n//2,d\r\n", 2},
         {"1,a\r\n2,b", 2},
         {"1,a\n2,b\n", 2},
+        {"1\na//" + std::string(100, 'x') + ",b\n", 1},  // a long first field with "//"
         {"1\r\n2\r\n\x1a"
          "3\r\n",
          2},
@@ -193,6 +194,31 @@ TEST(CountRows, CountsLinesWhoseFirstFieldIsNotZero) {
         SCOPED_TRACE(bytes);
         dir.write("mob_db.txt", bytes);
         EXPECT_EQ(countrows(dir.dbpath(), "mob_db.txt"), count);
+    }
+}
+
+TEST(CountRows, SameAsReadingLineByLine) {
+    // The count scans whole blocks; it must agree with the first field of
+    // every line read one by one, including lines across block boundaries.
+    std::mt19937 random(11);
+    const std::string alphabet = ",,\r\n\n\n//0012ab";
+    TempDir dir;
+    for (int round = 0; round < 40; ++round) {
+        std::string text(random() % (round < 30 ? 5000 : 400000), ' ');
+        for (char& c : text) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        if (round % 10 == 9) {
+            text[random() % text.size()] = '\x1a';
+        }
+        const std::string path = dir.write("mob_db.txt", text).string();
+        std::size_t expected = 0;
+        DbFile file(path);
+        do {
+            expected += file.readfield() != "0" ? 1u : 0u;
+            file.skipline();
+        } while (!file.atend());
+        EXPECT_EQ(countrows(dir.dbpath(), "mob_db.txt"), expected) << "round " << round;
     }
 }
 
