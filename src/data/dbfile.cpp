@@ -181,31 +181,33 @@ std::string_view DbFile::readfield() {
 
 namespace {
 
-// The bytes of a 64-byte chunk equal to c, one bit each, the first byte lowest.
-std::uint64_t bytemask(const __m128i (&chunk)[4], char c) {
-    const __m128i want = _mm_set1_epi8(c);
-    std::uint64_t mask = 0;
-    for (int i = 3; i >= 0; --i) {
-        const auto bits =
-            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk[i], want)));
-        mask = mask << 16 | bits;
-    }
-    return mask;
-}
-
-// Where the fields and the line end in one 64-byte chunk.
+// Where the fields and the lines end in one 64-byte chunk, one bit per byte,
+// the first byte lowest.
 struct ChunkMasks {
     std::uint64_t ends;     // a comma, a CR or a LF
+    std::uint64_t lfs;      // a LF
     std::uint64_t slashes;  // a slash
 };
 
 ChunkMasks chunkmasks(const char* p) {
-    __m128i chunk[4];
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i slash = _mm_set1_epi8('/');
+    ChunkMasks masks{0, 0, 0};
     for (int i = 0; i < 4; ++i) {
-        chunk[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const __m128i lfhit = _mm_cmpeq_epi8(v, lf);
+        const __m128i endhit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, cr)), lfhit);
+        const int shift = 16 * i;
+        masks.ends |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(endhit))} << shift;
+        masks.lfs |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(lfhit))} << shift;
+        masks.slashes |=
+            std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, slash)))}
+            << shift;
     }
-    return {bytemask(chunk, ',') | bytemask(chunk, '\r') | bytemask(chunk, '\n'),
-            bytemask(chunk, '/')};
+    return masks;
 }
 
 }  // namespace
@@ -223,41 +225,43 @@ bool DbFile::readfields(std::span<std::string_view> fields) {
     const char* const base = buf_.data();
     const char* const end = base + end_;
     const char* start = base + pos_;
-    std::size_t count = 0;
+    std::string_view* out = fields.data();
+    std::string_view* const last = out + fields.size();
     bool slashes = false;
-    for (const char* chunk = start; chunk < end && count < fields.size(); chunk += 64) {
+    for (const char* chunk = start; chunk < end && out != last; chunk += 64) {
         const auto left = static_cast<std::size_t>(end - chunk);
         const std::uint64_t valid = left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
         const ChunkMasks masks = chunkmasks(chunk);
         slashes = slashes || (masks.slashes & valid) != 0;
-        for (std::uint64_t ends = masks.ends & valid; ends != 0 && count < fields.size();
-             ends &= ends - 1) {
+        const std::uint64_t lfs = masks.lfs & valid;
+        // The stops up to the line's LF, if it is in this chunk.
+        std::uint64_t ends = masks.ends & valid & (lfs == 0 ? ~std::uint64_t{0} : lfs ^ (lfs - 1));
+        for (; ends != 0 && out != last; ends &= ends - 1) {
             const char* const stop = chunk + __builtin_ctzll(ends);
-            fields[count++] = {start, static_cast<std::size_t>(stop - start)};
-            if (*stop == '\n') {
-                // The line ends here: the fields after it read as empty, and
-                // the LF stays for skipline.
-                std::fill(fields.begin() + static_cast<std::ptrdiff_t>(count), fields.end(),
-                          std::string_view{});
-                count = fields.size();
-                start = stop;
-                break;
-            }
+            // An empty field reads "0"; chosen without a branch, as empty
+            // fields come and go at random.
+            const auto size = static_cast<std::size_t>(stop - start);
+            *out++ = {size == 0 ? kZeroField.data() : start, size == 0 ? 1 : size};
             start = stop + 1;
         }
+        if (lfs != 0 && ends == 0 && start[-1] == '\n') {
+            // The line ended: the fields after it read "0", and the LF stays
+            // for skipline.
+            std::fill(out, last, std::string_view{kZeroField.data(), 1});
+            out = last;
+            --start;
+        }
     }
-    if (count < fields.size()) {
+    if (out != last) {
         return false;
     }
     pos_ = static_cast<std::size_t>(start - base);
-    for (std::string_view& field : fields) {
-        if (slashes && field.find("//") != std::string_view::npos) {
-            field = {};
+    if (slashes) {
+        for (std::string_view& field : fields) {
+            if (field.find("//") != std::string_view::npos) {
+                field = {kZeroField.data(), 1};
+            }
         }
-        // An empty field reads "0"; chosen without a branch, as empty fields
-        // come and go at random.
-        const bool empty = field.empty();
-        field = {empty ? kZeroField.data() : field.data(), empty ? 1 : field.size()};
     }
     return true;
 }
@@ -294,6 +298,14 @@ std::string_view DbFile::spannedfield() {
 
 namespace {
 
+// The value of eight digit values, one per byte, the first (highest) in the
+// lowest byte: pairs, quads and octets folded in three multiplications.
+std::uint64_t digitsvalue(std::uint64_t v) {
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
+    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
+}
+
 // The value of up to 7 leading decimal digits at p and how many there are,
 // in a few word operations: p must have 8 readable bytes. A count of 8 means
 // the digits may go on.
@@ -308,12 +320,8 @@ inline std::pair<std::int32_t, int> leadingdigits(const char* p) {
     if (count == 0 || count == 8) {
         return {0, count};
     }
-    // Keep the digits, the first one highest, then fold pairs, quads, octets.
-    std::uint64_t v = value << (8 * (8 - count));
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
-    v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
-    return {static_cast<std::int32_t>(v), count};
+    // Keep the digits, the first one highest.
+    return {static_cast<std::int32_t>(digitsvalue(value << (8 * (8 - count)))), count};
 }
 
 bool endsfield(char c) {
@@ -346,11 +354,19 @@ std::int32_t DbFile::readint() {
 }
 
 std::int32_t DbFile::splitint(std::string_view field) {
-    const bool negative = !field.empty() && field[0] == '-';
+    // One to eight digits, with or without a minus sign: the field's bytes
+    // moved to the top of a word and '0's put before them, then checked and
+    // converted at once.
+    const bool negative = field.size() > 1 && field[0] == '-';
     const std::size_t digits = field.size() - (negative ? 1 : 0);
-    if (digits >= 1 && digits <= 7) {
-        const auto [magnitude, count] = leadingdigits(field.data() + (negative ? 1 : 0));
-        if (static_cast<std::size_t>(count) == digits) {
+    if (digits >= 1 && digits <= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, field.data() + (negative ? 1 : 0), sizeof word);
+        const auto shift = static_cast<unsigned>(8 * (8 - digits));
+        word = word << shift | (0x3030303030303030u & ((std::uint64_t{1} << shift) - 1));
+        const std::uint64_t value = word - 0x3030303030303030u;
+        if (((value | (value + 0x7676767676767676u)) & 0x8080808080808080u) == 0) {
+            const auto magnitude = static_cast<std::int32_t>(digitsvalue(value));
             return negative ? -magnitude : magnitude;
         }
     }
