@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -105,6 +107,40 @@ Moment catseconds(const std::vector<std::string>& paths) {
         catall();
         const Moment t = since(start);
         best = {std::min(best.wall, t.wall), std::min(best.cpu, t.cpu)};
+    }
+    return best;
+}
+
+int runprogram(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const auto& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int failed = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (failed != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+double catcommandseconds(const std::vector<std::string>& paths) {
+    std::vector<std::string> argv = {"cat"};
+    argv.insert(argv.end(), paths.begin(), paths.end());
+    runprogram(argv);  // warms the files
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const Moment start = now();
+        if (runprogram(argv) != 0) {
+            throw std::runtime_error("cat failed");
+        }
+        best = std::min(best, since(start).wall);
     }
     return best;
 }

@@ -35,20 +35,36 @@ Moment since(const Moment& start);
 // one after the other.
 Moment catseconds(const std::vector<std::string>& paths);
 
+// Runs a program with its output sent to /dev/null and waits for it; returns
+// its exit status, or -1 when it could not run.
+int runprogram(const std::vector<std::string>& argv);
+
+// The best wall seconds of a few runs of `cat paths... > /dev/null` itself.
+double catcommandseconds(const std::vector<std::string>& paths);
+
 // Runs body once per iteration and adds its mean time over that of a warm
 // cat-like read of the files, measured just before in the same run: x_cat on
-// the wall clock, x_cat_cpu on CPU time.
+// the wall clock, x_cat_cpu on CPU time; x_catcmd over `cat` itself, run after. What body returns
+// (a loaded table) is freed after the timed span: a load is over when its table is ready, and the
+// viewer never frees one while it runs. Benchmarks that use it set
+// UseManualTime.
 template <class Body>
 void runvscat(benchmark::State& state, const std::vector<std::string>& paths, Body body) {
     const Moment cat = catseconds(paths);
-    const Moment start = now();
+    Moment total;
     for (auto _ : state) {
-        body();
+        const Moment start = now();
+        const auto loaded = body();
+        const Moment took = since(start);
+        state.SetIterationTime(took.wall);
+        total.wall += took.wall;
+        total.cpu += took.cpu;
+        benchmark::DoNotOptimize(&loaded);
     }
-    const Moment total = since(start);
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["x_cat"] = total.wall / iterations / cat.wall;
     state.counters["x_cat_cpu"] = total.cpu / iterations / cat.cpu;
+    state.counters["x_catcmd"] = total.wall / iterations / catcommandseconds(paths);
 }
 
 }  // namespace velmora

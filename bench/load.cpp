@@ -58,43 +58,72 @@ std::vector<std::string> entries(const Table& table, const std::vector<std::size
     return texts;
 }
 
-// Runs load(db), which handles file of the benchmark database and returns its
-// row count, once per iteration, against the cat floor, with rates.
+// Runs load(db), which handles file of the benchmark database and returns what
+// it loaded, once per iteration, against the cat floor, with rates.
 template <class Load>
 void runload(benchmark::State& state, const char* file, Load load) {
     const std::string db = benchdbpath();
     const std::string path = dbfilepath(db, file);
     std::size_t rows = 0;
-    runvscat(state, {path}, [&] { rows = load(db); });
+    runvscat(state, {path}, [&] {
+        auto loaded = load(db);
+        rows = loaded.size();
+        return loaded;
+    });
     setrates(state, rows, path);
 }
 
-// The monster load of the viewer: count, fill, picker entries in picker order.
+// A loaded table with its picker rows.
+template <class Table>
+struct Loaded {
+    Table table;
+    std::vector<std::size_t> picker;
+    std::size_t size() const { return table.size(); }
+};
+
+// The first monster load of the viewer: count, fill, the picker's rows in
+// picker order (a list view over a model formats only the visible entries).
 void BM_MonsterLoad(benchmark::State& state) {
     runload(state, kMobFile, [](const std::string& db) {
-        MobTable mobs;
-        monstaload(db, mobs);
-        const auto picker = entries(mobs, monsterpicker(mobs));
-        benchmark::DoNotOptimize(picker.data());
-        return mobs.size();
+        Loaded<MobTable> loaded;
+        monstaload(db, loaded.table);
+        loaded.picker = monsterpicker(loaded.table);
+        return loaded;
     });
 }
 
-// The item refresh of the viewer: count, fill, the unfiltered picker in file
-// order (its rows; a list view over a model formats only the visible entries).
+// The first item load of the viewer: count, fill, the unfiltered picker's rows
+// in file order.
 void BM_ItemLoad(benchmark::State& state) {
     runload(state, kItemFile, [](const std::string& db) {
-        ItemTable items;
+        Loaded<ItemTable> loaded;
+        itemload(db, loaded.table);
+        loaded.picker = itempicker(loaded.table, ItemFilter{}, ItemOrder::Database);
+        return loaded;
+    });
+}
+
+// A refresh of the item picker ("Refresh", a filter change): the same load
+// into the table of the load before, whose memory it reuses.
+void BM_ItemRefresh(benchmark::State& state) {
+    struct Refreshed {
+        std::vector<std::size_t> picker;
+        std::size_t rows;
+        std::size_t size() const { return rows; }
+    };
+    ItemTable items;
+    itemload(benchdbpath(), items);
+    runload(state, kItemFile, [&items](const std::string& db) {
         itemload(db, items);
-        const auto picker = itempicker(items, ItemFilter{}, ItemOrder::Database);
-        benchmark::DoNotOptimize(picker.data());
-        return items.size();
+        return Refreshed{itempicker(items, ItemFilter{}, ItemOrder::Database), items.size()};
     });
 }
 
 // The counting pass alone, which every load runs first.
 void BM_CountRows(benchmark::State& state, const char* file) {
-    runload(state, file, [file](const std::string& db) { return countrows(db, file); });
+    runload(state, file, [file](const std::string& db) {
+        return std::vector<char>(countrows(db, file));  // a size to report
+    });
 }
 
 // The picker steps alone, on a table loaded before, with every entry text
@@ -136,12 +165,18 @@ void configure(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 }
 
+// The same for the loads, timed by runvscat.
+void configureload(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->MeasureProcessCPUTime();
+}
+
 BENCHMARK_CAPTURE(BM_Cat, mob_db, kMobFile)->Apply(configure);
-BENCHMARK_CAPTURE(BM_CountRows, mob_db, kMobFile)->Apply(configure);
-BENCHMARK(BM_MonsterLoad)->Apply(configure);
+BENCHMARK_CAPTURE(BM_CountRows, mob_db, kMobFile)->Apply(configureload);
+BENCHMARK(BM_MonsterLoad)->Apply(configureload);
 BENCHMARK_CAPTURE(BM_Cat, item_db, kItemFile)->Apply(configure);
-BENCHMARK_CAPTURE(BM_CountRows, item_db, kItemFile)->Apply(configure);
-BENCHMARK(BM_ItemLoad)->Apply(configure);
+BENCHMARK_CAPTURE(BM_CountRows, item_db, kItemFile)->Apply(configureload);
+BENCHMARK(BM_ItemLoad)->Apply(configureload);
+BENCHMARK(BM_ItemRefresh)->Apply(configureload);
 BENCHMARK(BM_MonsterPicker)->Apply(configure);
 BENCHMARK_CAPTURE(BM_ItemPicker, database, ItemOrder::Database)->Apply(configure);
 BENCHMARK_CAPTURE(BM_ItemPicker, alphabetical, ItemOrder::Alphabetical)->Apply(configure);

@@ -93,16 +93,42 @@ void BM_QueryItem(benchmark::State& state) {
     std::ostream out(&nowhere);
     const std::vector<const char*> argv = {"velmora-query", "--db", db.c_str(), "item", id.c_str()};
     int code = 0;
-    runvscat(state, {dbfilepath(db, "mob_db.txt"), dbfilepath(db, "item_db.txt")},
-             [&] { code = runquery(static_cast<int>(argv.size()), argv.data(), out, out); });
+    runvscat(state, {dbfilepath(db, "mob_db.txt"), dbfilepath(db, "item_db.txt")}, [&] {
+        code = runquery(static_cast<int>(argv.size()), argv.data(), out, out);
+        return code;
+    });
     if (code != kExitOk) {
         state.SkipWithError("velmora-query failed");
     }
 }
 
+// The same as the program a user or a script runs, against `cat` over both
+// files run the same way: x_catcmd.
+void BM_QueryItemCommand(benchmark::State& state) {
+    const std::string db = benchdbpath();
+    const std::vector<std::string> files = {dbfilepath(db, "mob_db.txt"),
+                                            dbfilepath(db, "item_db.txt")};
+    const std::string id = std::to_string(busiestmonster(tables().mobs).drops[0].itemid);
+    const std::vector<std::string> argv = {VELMORA_QUERY_PATH, "--db", db, "item", id};
+    const double cat = catcommandseconds(files);
+    double total = 0;
+    for (auto _ : state) {
+        const Moment start = now();
+        if (runprogram(argv) != kExitOk) {
+            state.SkipWithError("velmora-query failed");
+            break;
+        }
+        const double took = since(start).wall;
+        state.SetIterationTime(took);
+        total += took;
+    }
+    state.counters["x_catcmd"] = total / static_cast<double>(state.iterations()) / cat;
+}
+
 BENCHMARK(BM_MonsterView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItemView)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QueryItem)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QueryItem)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_QueryItemCommand)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace velmora
