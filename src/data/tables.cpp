@@ -140,23 +140,31 @@ struct alignas(64) Slice {
     std::exception_ptr error;
 };
 
-// Faults in the pages of a slice in one call rather than one fault per page as
-// the rows are written; the slices of a table do it at once on their own
-// threads. Only a speed-up: where the kernel cannot, the writes fault them in.
+// Faults in the pages of rows [from, to) of a slice in one call rather than one
+// fault per page as the rows are written. A slice does it a little ahead of
+// its fill, so that the pages the kernel has just zeroed are still in the
+// cache when the rows are written into them. Only a speed-up: where the
+// kernel cannot, the writes fault the pages in.
 template <class Rec>
-void populate(const Slice<Rec>& slice) {
+void populate(const Slice<Rec>& slice, std::size_t from, std::size_t to) {
 #ifdef MADV_POPULATE_WRITE
     static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<std::uintptr_t>(slice.rows);
-    const auto end = begin + slice.capacity * sizeof(Rec);
+    const auto begin = reinterpret_cast<std::uintptr_t>(slice.rows + from);
+    const auto end = reinterpret_cast<std::uintptr_t>(slice.rows + std::min(to, slice.capacity));
     const std::uintptr_t first = (begin + page - 1) / page * page;
     if (end > first) {
         ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
     }
 #else
     (void)slice;
+    (void)from;
+    (void)to;
 #endif
 }
+
+// How many rows a slice faults in at a time: about 256 KiB.
+template <class Rec>
+constexpr std::size_t kPopulateRows = (std::size_t{256} << 10) / sizeof(Rec);
 
 // Fills a slice from the lines of one range of a file: every line whose first
 // field is not "0" becomes a row, counted only when complete.
@@ -164,7 +172,6 @@ template <class Rec, class ReadRow>
 void fillslice(const std::string& path, ByteRange range, bool skipfirstline, Slice<Rec>& slice,
                ReadRow readrow) {
     try {
-        populate(slice);
         DbFile file(path, range);
         Columns columns(file, columncount<Rec>);
         if (skipfirstline) {
@@ -177,6 +184,9 @@ void fillslice(const std::string& path, ByteRange range, bool skipfirstline, Sli
                 if (slice.filled == slice.capacity) {
                     slice.overflow = true;
                     return;
+                }
+                if (slice.filled % kPopulateRows<Rec> == 0) {
+                    populate(slice, slice.filled, slice.filled + kPopulateRows<Rec>);
                 }
                 readrow(columns, columns.convert(first), slice.rows[slice.filled]);
                 ++slice.filled;
