@@ -371,16 +371,28 @@ SortKey sortkey(const Table& table, std::size_t row) {
     return key;
 }
 
+// Below this many rows a second thread costs more than it saves.
+constexpr std::size_t kParallelRows = std::size_t{1} << 15;
+
+// Runs work(part, begin, end) over the rows [0, n): as one part, or as two
+// halves at once when there are many rows. Returns where the second part
+// starts (n when there is one part).
+template <class Work>
+std::size_t inhalves(std::size_t n, Work work) {
+    if (n < kParallelRows) {
+        work(0, 0, n);
+        return n;
+    }
+    const std::size_t half = n / 2;
+    together([&] { work(0, 0, half); }, [&] { work(1, half, n); });
+    return half;
+}
+
 // Sorts rows by their picker entries (the order of pickerless); equal entries
 // keep file order.
 template <class Table>
 void sortbyentry(const Table& table, std::vector<std::size_t>& rows) {
-    std::vector<SortKey> keys;
-    keys.reserve(rows.size());
-    for (const std::size_t row : rows) {
-        keys.push_back(sortkey(table, row));
-    }
-    std::sort(keys.begin(), keys.end(), [&table](const SortKey& a, const SortKey& b) {
+    const auto less = [&table](const SortKey& a, const SortKey& b) {
         if (a.high != b.high || a.low != b.low) {
             return a.high != b.high ? a.high < b.high : a.low < b.low;
         }
@@ -392,7 +404,18 @@ void sortbyentry(const Table& table, std::vector<std::size_t>& rows) {
             return pickerless(ta, tb);
         }
         return a.row < b.row;
-    });
+    };
+    std::vector<SortKey> keys(rows.size());
+    const std::size_t half =
+        inhalves(rows.size(), [&](std::size_t /*part*/, std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                keys[i] = sortkey(table, rows[i]);
+            }
+            const auto first = keys.begin() + static_cast<std::ptrdiff_t>(begin);
+            std::sort(first, first + static_cast<std::ptrdiff_t>(end - begin), less);
+        });
+    std::inplace_merge(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(half), keys.end(),
+                       less);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i] = keys[i].row;
     }
@@ -415,13 +438,25 @@ std::vector<std::size_t> itempicker(const ItemTable& items, const ItemFilter& fi
     for (std::size_t type = 0; type < listed.size(); ++type) {
         listed[type] = itemlisted(static_cast<std::uint8_t>(type), filter);
     }
+    // Each part lists its rows from its own start, then the second part's
+    // follow the first's.
     std::vector<std::size_t> rows(items.size());
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        rows[count] = i;
-        count += static_cast<std::size_t>(listed[items[i].itemtype]);
+    std::array<std::size_t, 2> listedrows{};
+    const std::size_t half =
+        inhalves(items.size(), [&](std::size_t part, std::size_t begin, std::size_t end) {
+            std::size_t count = begin;
+            for (std::size_t i = begin; i < end; ++i) {
+                rows[count] = i;
+                count += static_cast<std::size_t>(listed[items[i].itemtype]);
+            }
+            listedrows[part] = count - begin;
+        });
+    if (listedrows[0] != half) {
+        const auto second = rows.begin() + static_cast<std::ptrdiff_t>(half);
+        std::copy(second, second + static_cast<std::ptrdiff_t>(listedrows[1]),
+                  rows.begin() + static_cast<std::ptrdiff_t>(listedrows[0]));
     }
-    rows.resize(count);
+    rows.resize(listedrows[0] + listedrows[1]);
     if (order == ItemOrder::Alphabetical) {
         sortbyentry(items, rows);
     }

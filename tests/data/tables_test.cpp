@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <string>
@@ -434,6 +436,51 @@ TEST(ItemPicker, Orders) {
     EXPECT_EQ(entries(items, {}, ItemOrder::Alphabetical),
               (std::vector<std::string>{"_x (5)", "Alpha (3)", "alpha (4)", "beta (1)", "Beta (2)",
                                         "Zed (6)", "\xc3\xa9t\xc3\xa9 (7)"}));
+}
+
+TEST(Pickers, LargeTablesMatchAPlainFilterAndSort) {
+    // Large tables are listed and sorted in two halves at once; the result must
+    // be that of one plain pass. Names share long prefixes and differ in case,
+    // so that many entries tie on their first bytes.
+    std::mt19937 random(5);
+    const std::vector<std::string> stems = {"Poring", "poring", "Poring Egg", "Drops", "_a", "Z"};
+    MobTable mobs;
+    ItemTable items;
+    for (int i = 0; i < 70001; ++i) {
+        const std::string name = stems[random() % stems.size()] + std::to_string(random() % 50);
+        const auto id = static_cast<std::int32_t>(random() % 3000) - 100;
+        TMobRec mob;
+        mob.id = id;
+        mob.name2 = name;
+        mobs.push_back(mob);
+        TItemRec item;
+        item.id = id;
+        item.name2 = name;
+        item.itemtype = static_cast<std::uint8_t>(random() % 13);
+        items.push_back(item);
+    }
+    const auto sorted = [](const auto& table, std::vector<std::size_t> rows) {
+        std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
+            return pickerless(pickerentry(table[a].name2, table[a].id),
+                              pickerentry(table[b].name2, table[b].id));
+        });
+        return rows;
+    };
+    std::vector<std::size_t> allmobs(mobs.size());
+    std::iota(allmobs.begin(), allmobs.end(), std::size_t{0});
+    EXPECT_EQ(monsterpicker(mobs), sorted(mobs, allmobs));
+
+    ItemFilter filter;
+    filter.armors = false;
+    filter.cards = false;
+    std::vector<std::size_t> listed;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (itemlisted(items[i].itemtype, filter)) {
+            listed.push_back(i);
+        }
+    }
+    EXPECT_EQ(itempicker(items, filter, ItemOrder::Database), listed);
+    EXPECT_EQ(itempicker(items, filter, ItemOrder::Alphabetical), sorted(items, listed));
 }
 
 TEST(PickerLess, IsATotalOrder) {
