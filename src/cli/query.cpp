@@ -148,8 +148,7 @@ Picker<ItemTable> itemlist(const Session& s, ItemOrder order) {
 // The picker entry that a search by ID selects.
 template <class Table>
 std::string findentry(const Picker<Table>& picker, const std::string& id) {
-    const auto index = findbyid(
-        picker.rows.size(), [&](std::size_t i) { return picker.entry(i); }, id);
+    const auto index = findpickerid(picker.table, picker.rows, id);
     if (!index) {
         throw NotFound{"No such ID."};
     }

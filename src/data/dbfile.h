@@ -9,10 +9,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/intconv.h"
 
 namespace velmora {
 
@@ -44,6 +47,7 @@ class DbFile {
     bool readfields(std::span<std::string_view> fields);
     // A field that readfields gave, through the integer syntax (strtoint),
     // converted in a few word operations when it is short; throws ConvertError.
+    // Inline: a load converts millions of them.
     static std::int32_t splitint(std::string_view field);
     // Moves past the next LF, or to the end of the file.
     void skipline();
@@ -66,6 +70,34 @@ class DbFile {
     bool endmark_ = false;
     std::string scratch_;  // a field that spans two blocks
 };
+
+// The value of eight digit values, one per byte, the first (highest) in the
+// lowest byte: pairs, quads and octets folded in three multiplications.
+inline std::uint64_t digitsvalue(std::uint64_t v) {
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
+    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
+}
+
+inline std::int32_t DbFile::splitint(std::string_view field) {
+    // One to eight digits, with or without a minus sign: the field's bytes
+    // moved to the top of a word and '0's put before them, then checked and
+    // converted at once.
+    const bool negative = field.size() > 1 && field[0] == '-';
+    const std::size_t digits = field.size() - (negative ? 1 : 0);
+    if (digits >= 1 && digits <= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, field.data() + (negative ? 1 : 0), sizeof word);
+        const auto shift = static_cast<unsigned>(8 * (8 - digits));
+        word = word << shift | (0x3030303030303030u & ((std::uint64_t{1} << shift) - 1));
+        const std::uint64_t value = word - 0x3030303030303030u;
+        if (((value | (value + 0x7676767676767676u)) & 0x8080808080808080u) == 0) {
+            const auto magnitude = static_cast<std::int32_t>(digitsvalue(value));
+            return negative ? -magnitude : magnitude;
+        }
+    }
+    return strtoint(field);
+}
 
 // The number of lines of dbpath + filename whose first field is not "0".
 std::size_t countrows(std::string_view dbpath, std::string_view filename);

@@ -125,8 +125,7 @@ void Tmain::itminKeyPress(int key) {
 }
 
 void Tmain::smonsid(const std::string& idtext) {
-    const auto hit = findbyid(
-        monstermodel_->count(), [this](std::size_t i) { return monstermodel_->entry(i); }, idtext);
+    const auto hit = findpickerid(mobs_, monstermodel_->rows(), idtext);
     if (!hit) {
         dialogs_.message(kNoSuchId);
         return;
@@ -136,8 +135,7 @@ void Tmain::smonsid(const std::string& idtext) {
 }
 
 void Tmain::sitemid(const std::string& idtext) {
-    const auto hit = findbyid(
-        itemmodel_->count(), [this](std::size_t i) { return itemmodel_->entry(i); }, idtext);
+    const auto hit = findpickerid(items_, itemmodel_->rows(), idtext);
     if (!hit) {
         dialogs_.message(kNoSuchId);
         return;

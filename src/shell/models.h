@@ -25,6 +25,8 @@ class PickerModel final : public QAbstractListModel {
     // Replaces the rows; an empty list empties the picker.
     void reset(std::vector<std::size_t> rows = {});
     std::size_t count() const { return rows_.size(); }
+    // The table rows in picker order.
+    const std::vector<std::size_t>& rows() const { return rows_; }
     // The entry at picker position i, as bytes.
     std::string entry(std::size_t i) const { return entryof_(rows_[i]); }
 

@@ -1,5 +1,8 @@
 #include "views/search.h"
 
+#include <array>
+#include <charconv>
+
 namespace velmora {
 
 std::size_t backid(std::string_view text, char c) {
@@ -22,6 +25,23 @@ bool entryhasid(std::string_view entry, std::string_view idtext) {
     }
     const std::string_view tail = entry.substr(entry.size() - target);
     return tail.front() == '(' && tail.back() == ')' && tail.substr(1, idtext.size()) == idtext;
+}
+
+std::optional<std::int32_t> entryidvalue(std::string_view idtext) {
+    std::int32_t id = 0;
+    const char* const end = idtext.data() + idtext.size();
+    const auto [stop, error] = std::from_chars(idtext.data(), end, id);
+    if (idtext.empty() || error != std::errc{} || stop != end) {
+        return std::nullopt;
+    }
+    // The same text written back: no leading zeros, no "-0".
+    std::array<char, 12> written{};
+    const char* const last = std::to_chars(written.data(), written.data() + written.size(), id).ptr;
+    if (idtext !=
+        std::string_view(written.data(), static_cast<std::size_t>(last - written.data()))) {
+        return std::nullopt;
+    }
+    return id;
 }
 
 }  // namespace velmora

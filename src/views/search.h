@@ -2,9 +2,13 @@
 // Search by ID over picker entries, and cutting an ID out of a grid row text.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "data/tables.h"
 
 namespace velmora {
 
@@ -30,6 +34,35 @@ template <class EntryAt>
 std::optional<std::size_t> findbyid(std::size_t count, EntryAt&& entryat, std::string_view idtext) {
     for (std::size_t i = 0; i < count; ++i) {
         if (entryhasid(entryat(i), idtext)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+// The ID that idtext is when it is written as an entry writes IDs (decimal,
+// a minus sign when negative, no leading zeros); nothing otherwise.
+std::optional<std::int32_t> entryidvalue(std::string_view idtext);
+
+// findbyid over a picker whose entry i is pickerentry of table[rows[i]]. An
+// entry ends with "(", its ID, ")", so an idtext without "(" can only match
+// the entries of its own ID: those are found by comparing IDs, without making
+// a million entry texts.
+template <class Table>
+std::optional<std::size_t> findpickerid(const Table& table, const std::vector<std::size_t>& rows,
+                                        std::string_view idtext) {
+    if (idtext.find('(') != std::string_view::npos) {
+        return findbyid(
+            rows.size(),
+            [&](std::size_t i) { return pickerentry(table[rows[i]].name2, table[rows[i]].id); },
+            idtext);
+    }
+    const auto id = entryidvalue(idtext);
+    if (!id) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (table[rows[i]].id == *id) {
             return i;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,46 @@ TEST_F(FindById, MatchesTheWholeIdAsTyped) {
     for (const auto& [idtext, index] : cases) {
         SCOPED_TRACE(idtext);
         EXPECT_EQ(find(idtext), index);
+    }
+}
+
+TEST(FindPickerId, FindsWhatSearchingTheEntryTextsFinds) {
+    // Names that hold "(" and ")" can end an entry in other ways; IDs with
+    // minus signs, zeros and the 32-bit limits.
+    MobTable mobs;
+    const std::pair<const char*, std::int32_t> records[] = {
+        {"Ash Beetle", 1003},
+        {"Glimmer Toad", 1002},
+        {"Moss (Elder)", 112},
+        {"Copy Toad", 1002},
+        {"Pup", 12},
+        {"x (5", 7},
+        {"Neg", -40},
+        {"Zero", 0},
+        {"Max", 2147483647},
+        {"Min", -2147483647 - 1},
+        {"(", 9},
+    };
+    for (const auto& [name, id] : records) {
+        TMobRec mob;
+        mob.name2 = name;
+        mob.id = id;
+        mobs.push_back(mob);
+    }
+    const std::vector<std::size_t> rows = {10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1};
+    const std::string_view idtexts[] = {
+        "1002", "1003",       "112",         "12",         "7",
+        "5 (7", "x (5 (7",    "-40",         "0",          "-0",
+        "00",   "01002",      "+12",         " 12",        "12 ",
+        "",     "2147483647", "-2147483648", "2147483648", "99999999999",
+        "(9",   "9",          "Elder) (112", "1e3",        "0x10"};
+    for (const std::string_view idtext : idtexts) {
+        SCOPED_TRACE(idtext);
+        const auto expected = findbyid(
+            rows.size(),
+            [&](std::size_t i) { return pickerentry(mobs[rows[i]].name2, mobs[rows[i]].id); },
+            idtext);
+        EXPECT_EQ(findpickerid(mobs, rows, idtext), expected);
     }
 }
 
