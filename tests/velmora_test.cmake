@@ -1,6 +1,7 @@
 # velmora_add_test(NAME SOURCES... LIBS ...): a GoogleTest binary run through CTest.
 # Discovery runs before the tests, not at build time, so sanitizer and GUI
-# binaries never run during the build.
+# binaries never run during the build. A test that hangs fails after five
+# minutes instead of holding up the whole run.
 function(velmora_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -8,6 +9,10 @@ function(velmora_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set(properties TIMEOUT 300)
+  if(T_ENV)
+    list(APPEND properties ENVIRONMENT "${T_ENV}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${T_ENV}")
+    PROPERTIES ${properties})
 endfunction()

@@ -113,6 +113,7 @@ DbFile::~DbFile() {
 }
 
 bool DbFile::fill() {
+    lineend_ = kNoLineEnd;
     if (eof_) {
         return false;
     }
@@ -228,12 +229,16 @@ bool DbFile::readfields(std::span<std::string_view> fields) {
     std::string_view* out = fields.data();
     std::string_view* const last = out + fields.size();
     bool slashes = false;
+    const char* linefeed = nullptr;
     for (const char* chunk = start; chunk < end && out != last; chunk += 64) {
         const auto left = static_cast<std::size_t>(end - chunk);
         const std::uint64_t valid = left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
         const ChunkMasks masks = chunkmasks(chunk);
         slashes = slashes || (masks.slashes & valid) != 0;
         const std::uint64_t lfs = masks.lfs & valid;
+        if (lfs != 0) {
+            linefeed = chunk + __builtin_ctzll(lfs);
+        }
         // The stops up to the line's LF, if it is in this chunk.
         std::uint64_t ends = masks.ends & valid & (lfs == 0 ? ~std::uint64_t{0} : lfs ^ (lfs - 1));
         for (; ends != 0 && out != last; ends &= ends - 1) {
@@ -256,6 +261,8 @@ bool DbFile::readfields(std::span<std::string_view> fields) {
         return false;
     }
     pos_ = static_cast<std::size_t>(start - base);
+    // The scan often saw the line's LF: skipline need not look for it.
+    lineend_ = linefeed == nullptr ? kNoLineEnd : static_cast<std::size_t>(linefeed - base);
     if (slashes) {
         for (std::string_view& field : fields) {
             if (field.find("//") != std::string_view::npos) {
@@ -346,6 +353,10 @@ std::int32_t DbFile::readint() {
 }
 
 void DbFile::skipline() {
+    if (lineend_ != kNoLineEnd) {
+        pos_ = std::exchange(lineend_, kNoLineEnd) + 1;
+        return;
+    }
     while (pos_ != end_ || fill()) {
         const char* begin = buf_.data() + pos_;
         if (const void* lf = std::memchr(begin, '\n', end_ - pos_)) {

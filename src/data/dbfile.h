@@ -69,6 +69,11 @@ class DbFile {
     bool eof_ = false;
     bool endmark_ = false;
     std::string scratch_;  // a field that spans two blocks
+    // Where in the block the LF of the line being read is, when readfields saw
+    // it; it stays valid until skipline, as no read passes a LF or refills
+    // before the line is skipped.
+    static constexpr std::size_t kNoLineEnd = SIZE_MAX;
+    std::size_t lineend_ = kNoLineEnd;
 };
 
 // The value of eight digit values, one per byte, the first (highest) in the
