@@ -199,18 +199,100 @@ void fillslice(const std::string& path, ByteRange range, bool skipfirstline, Sli
     }
 }
 
-// Runs two tasks at once, the second on a thread of its own.
+// Runs two tasks at once, the second on a thread of its own; the second must
+// not throw. The thread is joined whatever the first does.
 template <class First, class Second>
 void together(First first, Second second) {
     std::thread other(second);
-    first();
+    try {
+        first();
+    } catch (...) {
+        other.join();
+        throw;
+    }
     other.join();
 }
 
-// Large files are read in two halves at once, one on each core. The rows and
-// the error are those a single front-to-back pass gives: the first half's
-// error wins, a character 26 in it ends the file, and the second half's rows
-// follow the first half's.
+// One front-to-back pass over the whole file: count, then fill.
+template <class Rec, class Alloc, class ReadRow>
+void loadwhole(const std::string& path, bool skipfirstline, std::vector<Rec, Alloc>& rows,
+               ReadRow readrow) {
+    for (;;) {
+        rows.resize(countrows(path, ByteRange{}));
+        Slice<Rec> all{rows.data(), rows.size()};
+        fillslice(path, ByteRange{}, skipfirstline, all, readrow);
+        if (all.overflow) {
+            continue;  // the file grew between the count and the fill
+        }
+        rows.resize(all.filled);
+        if (all.error) {
+            std::rethrow_exception(all.error);
+        }
+        return;
+    }
+}
+
+// Large files are read in two halves at once, one on each core. Only the
+// first half's rows are counted beforehand, each thread counting one of its
+// quarters: that count is where the second half's rows go, and the second
+// half gets room for a quarter more rows than the first half's density
+// promises. The rows and the error are those a single front-to-back pass
+// gives: the first half's error wins, a character 26 in it ends the file, and
+// the second half's rows follow the first half's. Returns false, leaving rows
+// empty, when a half held more rows than it had room for (the file changed,
+// or its second half is much denser): the file is then read whole.
+template <class Rec, class Alloc, class ReadRow>
+bool loadhalves(const std::string& path, const std::vector<ByteRange>& quarters, bool skipfirstline,
+                std::vector<Rec, Alloc>& rows, ReadRow readrow) {
+    const ByteRange first{quarters[0].begin, quarters[1].end};
+    const ByteRange second{quarters[2].begin, quarters[3].end};
+    std::size_t firstrows = 0;
+    std::size_t secondquarterrows = 0;
+    std::exception_ptr secondquartererror;
+    together([&] { firstrows = countrows(path, quarters[0]); },
+             [&] {
+                 try {
+                     secondquarterrows = countrows(path, quarters[1]);
+                 } catch (...) {
+                     secondquartererror = std::current_exception();
+                 }
+             });
+    if (secondquartererror) {
+        std::rethrow_exception(secondquartererror);
+    }
+    firstrows += secondquarterrows;
+    const double density =
+        static_cast<double>(firstrows) / static_cast<double>(first.end - first.begin);
+    // The last quarter runs to the end of the file, wherever that is then; the
+    // quarters are cut at equal shares, so it is about as long as the third.
+    const std::uint64_t secondsize = 2 * (quarters[2].end - quarters[2].begin);
+    const auto room = static_cast<std::size_t>(density * static_cast<double>(secondsize) * 1.25) +
+                      std::size_t{1024};
+    rows.resize(firstrows + room);
+
+    Slice<Rec> head{rows.data(), firstrows};
+    Slice<Rec> tail{rows.data() + firstrows, room};
+    together([&] { fillslice(path, first, skipfirstline, head, readrow); },
+             [&] { fillslice(path, second, false, tail, readrow); });
+    if (head.overflow || tail.overflow) {
+        rows.clear();
+        return false;
+    }
+    const bool tailcounts = !head.error && !head.endmark;
+    if (tailcounts && head.filled < head.capacity) {
+        std::move(tail.rows, tail.rows + tail.filled, rows.data() + head.filled);
+    }
+    rows.resize(head.filled + (tailcounts ? tail.filled : 0));
+    if (head.error) {
+        std::rethrow_exception(head.error);
+    }
+    if (tailcounts && tail.error) {
+        std::rethrow_exception(tail.error);
+    }
+    return true;
+}
+
+// Files of this size and more are read in two halves at once.
 constexpr std::uint64_t kSplitSize = std::uint64_t{1} << 20;
 
 template <class Rec, class Alloc, class ReadRow>
@@ -218,54 +300,11 @@ void loadrows(std::string_view dbpath, std::string_view filename, bool skipfirst
               std::vector<Rec, Alloc>& rows, ReadRow readrow) {
     rows.clear();
     const std::string path = dbfilepath(dbpath, filename);
-    std::vector<ByteRange> ranges = splitlines(path, 2, kSplitSize);
-    for (;;) {
-        std::vector<std::size_t> counts(ranges.size());
-        std::exception_ptr tailerror;
-        if (ranges.size() == 1) {
-            counts[0] = countrows(path, ranges[0]);
-        } else {
-            together([&] { counts[0] = countrows(path, ranges[0]); },
-                     [&] {
-                         try {
-                             counts[1] = countrows(path, ranges[1]);
-                         } catch (...) {
-                             tailerror = std::current_exception();
-                         }
-                     });
-            if (tailerror) {
-                std::rethrow_exception(tailerror);
-            }
-        }
-        rows.resize(counts[0] + (ranges.size() > 1 ? counts[1] : 0));
-
-        Slice<Rec> head{rows.data(), counts[0]};
-        Slice<Rec> tail{rows.data() + counts[0], rows.size() - counts[0]};
-        if (ranges.size() == 1) {
-            fillslice(path, ranges[0], skipfirstline, head, readrow);
-        } else {
-            together([&] { fillslice(path, ranges[0], skipfirstline, head, readrow); },
-                     [&] { fillslice(path, ranges[1], false, tail, readrow); });
-        }
-        if (head.overflow || tail.overflow) {
-            // The file grew between the count and the fill: read it again whole.
-            rows.clear();
-            ranges = {ByteRange{}};
-            continue;
-        }
-        const bool tailcounts = ranges.size() > 1 && !head.error && !head.endmark;
-        if (tailcounts && head.filled < head.capacity) {
-            std::move(tail.rows, tail.rows + tail.filled, rows.data() + head.filled);
-        }
-        rows.resize(head.filled + (tailcounts ? tail.filled : 0));
-        if (head.error) {
-            std::rethrow_exception(head.error);
-        }
-        if (tailcounts && tail.error) {
-            std::rethrow_exception(tail.error);
-        }
+    const std::vector<ByteRange> quarters = splitlines(path, 4, kSplitSize);
+    if (quarters.size() == 4 && loadhalves(path, quarters, skipfirstline, rows, readrow)) {
         return;
     }
+    loadwhole(path, skipfirstline, rows, readrow);
 }
 
 }  // namespace

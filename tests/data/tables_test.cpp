@@ -371,6 +371,21 @@ TEST_F(LargeFile, ErrorInEitherHalfKeepsTheRowsBeforeIt) {
     }
 }
 
+TEST_F(LargeFile, MuchDenserSecondHalfIsReadAgainWhole) {
+    // The second half is given room for the rows the first half's density
+    // promises, and more; here it holds many times that: long lines first,
+    // then lines of an ID alone.
+    std::string text = "// items\r\n";
+    int id = 1;
+    for (; text.size() < 2'000'000; ++id) {
+        text += itemline(id, "Long", 0) + "," + std::string(400, 'x') + "\r\n";
+    }
+    for (const int last = id * 5; id < last; ++id) {
+        text += std::to_string(id) + "\r\n";
+    }
+    EXPECT_EQ(loadexpecting(text, id - 1), "");
+}
+
 TEST_F(LargeFile, EndMarkInEitherHalfEndsTheFile) {
     for (const int at : {10, kRows / 2 - 3, kRows / 2 + 3}) {
         SCOPED_TRACE(at);
