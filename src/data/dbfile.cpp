@@ -21,6 +21,7 @@ namespace {
 constexpr std::size_t kBlockSize = std::size_t{1} << 17;
 // Bytes after a block that a scan may load (and ignore): a 64-byte chunk.
 constexpr std::size_t kScanPad = 64;
+static_assert(kScanPad >= DbFile::kFieldPad);
 constexpr char kEndOfFile = 26;
 
 bool isdirectory(const std::string& path) {
@@ -215,8 +216,8 @@ ChunkMasks chunkmasks(const char* p) {
 
 namespace {
 
-// The "0" that readfields gives, padded so that 8 bytes are readable from it.
-constexpr std::array<char, 8> kZeroField = {'0'};
+// The "0" that readfields gives, padded as the block is.
+constexpr std::array<char, DbFile::kFieldPad> kZeroField = {'0'};
 
 }  // namespace
 

@@ -45,6 +45,8 @@ class DbFile {
     // of readfield would, when they lie within the block read last; returns
     // false, having read nothing, when they do not. Valid until the next call.
     bool readfields(std::span<std::string_view> fields);
+    // A field that readfields gives has this many readable bytes from its start.
+    static constexpr std::size_t kFieldPad = 64;
     // A field that readfields gave, through the integer syntax (strtoint),
     // converted in a few word operations when it is short; throws ConvertError.
     // Inline: a load converts millions of them.

@@ -50,6 +50,14 @@ class Columns {
         next_ = 0;
     }
     std::string_view name() { return split_ ? fields_[next_++] : file_.readfield(); }
+    void name(Name& into) {
+        if (split_) {
+            static_assert(DbFile::kFieldPad >= kNameMax);
+            into.assignpadded(fields_[next_++]);
+        } else {
+            into = file_.readfield();
+        }
+    }
     std::int32_t int32() { return split_ ? DbFile::splitint(fields_[next_++]) : file_.readint(); }
     // A field taken with name(), through the integer syntax.
     std::int32_t convert(std::string_view field) const {
@@ -73,8 +81,8 @@ class Columns {
 // Fills one monster from the columns after its first field.
 void readmonster(Columns& c, std::int32_t id, TMobRec& m) {
     m.id = id;
-    m.name1 = c.name();
-    m.name2 = c.name();
+    c.name(m.name1);
+    c.name(m.name2);
     m.level = c.byte();
     m.hp = c.int32();
     m.col6 = c.int32();
@@ -111,8 +119,8 @@ void readmonster(Columns& c, std::int32_t id, TMobRec& m) {
 
 void readitem(Columns& c, std::int32_t id, TItemRec& it) {
     it.id = id;
-    it.name1 = c.name();
-    it.name2 = c.name();
+    c.name(it.name1);
+    c.name(it.name2);
     it.itemtype = c.byte();
     it.price = c.int32();
     it.col6 = c.int32();
@@ -121,7 +129,7 @@ void readitem(Columns& c, std::int32_t id, TItemRec& it) {
     it.def = c.int32();
     it.range = c.byte();
     it.slots = c.byte();
-    it.jobmask = c.name();
+    c.name(it.jobmask);
     it.gender = c.byte();
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -30,6 +31,14 @@ class Name {
     Name& operator=(std::string_view text) {
         assign(text);
         return *this;
+    }
+
+    // Assigns a text that has at least kNameMax readable bytes from its start:
+    // a copy of fixed size, as a load makes millions. The bytes past the
+    // name are copies too, never looked at.
+    void assignpadded(std::string_view text) {
+        size_ = static_cast<std::uint8_t>(std::min(text.size(), kNameMax));
+        std::memcpy(text_.data(), text.data(), kNameMax);
     }
 
     operator std::string_view() const { return {text_.data(), size_}; }  // NOLINT
