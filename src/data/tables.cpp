@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <new>
 #include <numeric>
 #include <thread>
 #include <type_traits>
@@ -248,7 +249,8 @@ void loadwhole(const std::string& path, bool skipfirstline, std::vector<Rec, All
 // gives: the first half's error wins, a character 26 in it ends the file, and
 // the second half's rows follow the first half's. Returns false, leaving rows
 // empty, when a half held more rows than it had room for (the file changed,
-// or its second half is much denser): the file is then read whole.
+// or its second half is much denser) or the room could not be allocated: the
+// file is then read whole.
 template <class Rec, class Alloc, class ReadRow>
 bool loadhalves(const std::string& path, const std::vector<ByteRange>& quarters, bool skipfirstline,
                 std::vector<Rec, Alloc>& rows, ReadRow readrow) {
@@ -276,7 +278,11 @@ bool loadhalves(const std::string& path, const std::vector<ByteRange>& quarters,
     const std::uint64_t secondsize = 2 * (quarters[2].end - quarters[2].begin);
     const auto room = static_cast<std::size_t>(density * static_cast<double>(secondsize) * 1.25) +
                       std::size_t{1024};
-    rows.resize(firstrows + room);
+    try {
+        rows.resize(firstrows + room);
+    } catch (const std::bad_alloc&) {
+        return false;  // the room was too much to ask; the exact count may fit
+    }
 
     Slice<Rec> head{rows.data(), firstrows};
     Slice<Rec> tail{rows.data() + firstrows, room};
