@@ -1,5 +1,5 @@
-// The readers of picker entries and grid rows: entryid, findbyid and cutid
-// against their rules written here again, on any text.
+// The readers of picker entries and grid rows: entryid, findbyid, findpickerid
+// and cutid against their rules written here again, on any text.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -76,6 +76,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto entryat = [&entries](std::size_t i) { return entries[i]; };
     FUZZ_CHECK(findbyid(entries.size(), entryat, idtext) == referencefind(entries, idtext));
+
+    // A picker over table rows finds what a search of its entry texts finds;
+    // some rows have the ID that the typed text reads as, however it is written.
+    const std::int32_t typed = tryint(idtext).value_or(id);
+    MobTable mobs;
+    std::vector<std::size_t> rows;
+    std::vector<std::string> rowentries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        TMobRec mob;
+        mob.name2 = entries[i];
+        mob.id = i % 3 == 0 ? typed : static_cast<std::int32_t>(i) - 2;
+        mobs.push_back(mob);
+        rows.push_back(entries.size() - 1 - i);
+    }
+    for (const std::size_t row : rows) {
+        rowentries.push_back(pickerentry(mobs[row].name2, mobs[row].id));
+    }
+    FUZZ_CHECK(findpickerid(mobs, rows, idtext) == referencefind(rowentries, idtext));
     for (const std::string& entry : entries) {
         FUZZ_CHECK(cutid(entry, separator) == referencecut(entry, separator));
         checkentryid(entry);

@@ -355,9 +355,17 @@ bool itemlisted(std::uint8_t itemtype, const ItemFilter& filter) {
 
 namespace {
 
-// The longest picker entry: a whole name, " (", a minus sign, ten digits, ")".
-constexpr std::size_t kEntryMax = kNameMax + 14;
-using EntryText = std::array<char, kEntryMax>;
+// The end of a picker entry: " (", the ID in decimal, ")".
+using IdSuffix = std::array<char, 14>;  // " (", up to 11 characters, ")"
+
+std::string_view idsuffix(std::int32_t id, IdSuffix& out) {
+    char* p = out.data();
+    *p++ = ' ';
+    *p++ = '(';
+    p = std::to_chars(p, out.data() + out.size() - 1, id).ptr;  // room kept for ")"
+    *p++ = ')';
+    return {out.data(), static_cast<std::size_t>(p - out.data())};
+}
 
 // A byte of an entry as the picker orders it: A-Z folded to a-z.
 unsigned char fold(char c) {
@@ -365,22 +373,25 @@ unsigned char fold(char c) {
     return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
 }
 
-// Writes the picker entry of name2 and id into out; returns it.
-std::string_view writeentry(std::string_view name2, std::int32_t id, EntryText& out) {
-    name2 = name2.substr(0, kNameMax);
-    char* p = std::copy(name2.begin(), name2.end(), out.data());
-    *p++ = ' ';
-    *p++ = '(';
-    p = std::to_chars(p, out.data() + out.size(), id).ptr;
-    *p++ = ')';
+// The picker entry of a row, written into a buffer of fixed size.
+constexpr std::size_t kEntryMax = kNameMax + std::tuple_size_v<IdSuffix>;
+using EntryText = std::array<char, kEntryMax>;
+
+std::string_view writeentry(const Name& name2, std::int32_t id, EntryText& out) {
+    IdSuffix suffix;
+    const std::string_view end = idsuffix(id, suffix);
+    char* p = std::copy_n(name2.data(), name2.size(), out.data());
+    p = std::copy(end.begin(), end.end(), p);
     return {out.data(), static_cast<std::size_t>(p - out.data())};
 }
 
 }  // namespace
 
 std::string pickerentry(std::string_view name2, std::int32_t id) {
-    EntryText text;
-    return std::string(writeentry(name2, id, text));
+    IdSuffix suffix;
+    std::string entry(name2);
+    entry += idsuffix(id, suffix);
+    return entry;
 }
 
 bool pickerless(std::string_view a, std::string_view b) {

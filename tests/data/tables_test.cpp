@@ -498,6 +498,14 @@ TEST(Pickers, LargeTablesMatchAPlainFilterAndSort) {
     EXPECT_EQ(itempicker(items, filter, ItemOrder::Alphabetical), sorted(items, listed));
 }
 
+TEST(PickerEntry, NameThenIdInParentheses) {
+    EXPECT_EQ(pickerentry("Poring", 1002), "Poring (1002)");
+    EXPECT_EQ(pickerentry("", 0), " (0)");
+    EXPECT_EQ(pickerentry("Min", -2147483647 - 1), "Min (-2147483648)");
+    const std::string longname(70, 'n');  // a text longer than a Name is kept whole
+    EXPECT_EQ(pickerentry(longname, 2147483647), longname + " (2147483647)");
+}
+
 TEST(PickerLess, IsATotalOrder) {
     EXPECT_TRUE(pickerless("A", "a"));
     EXPECT_FALSE(pickerless("a", "A"));
