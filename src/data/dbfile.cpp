@@ -212,10 +212,6 @@ ChunkMasks chunkmasks(const char* p) {
     return masks;
 }
 
-}  // namespace
-
-namespace {
-
 // The "0" that readfields gives, padded as the block is.
 constexpr std::array<char, DbFile::kFieldPad> kZeroField = {'0'};
 
