@@ -1,5 +1,5 @@
-// The readers of picker entries and grid rows: entryid, findbyid, findpickerid
-// and cutid against their rules written here again, on any text.
+// The readers of picker entries and grid rows: entryid, findbyid, findpickerid,
+// findlistedid and cutid against their rules written here again, on any text.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -94,6 +94,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rowentries.push_back(pickerentry(mobs[row].name2, mobs[row].id));
     }
     FUZZ_CHECK(findpickerid(mobs, rows, idtext) == referencefind(rowentries, idtext));
+
+    // Searching the listed rows in file order without a list of them: the same
+    // row, and the first row of its ID as the record.
+    const auto listed = [&](std::size_t row) { return mobs[row].name2.size() % 2 == 0; };
+    std::vector<std::size_t> listedrows;
+    std::vector<std::string> listedentries;
+    for (std::size_t row = 0; row < mobs.size(); ++row) {
+        if (listed(row)) {
+            listedrows.push_back(row);
+            listedentries.push_back(pickerentry(mobs[row].name2, mobs[row].id));
+        }
+    }
+    const auto match = findlistedid(mobs, listed, idtext);
+    const auto expected = referencefind(listedentries, idtext);
+    FUZZ_CHECK(match.has_value() == expected.has_value());
+    if (match) {
+        FUZZ_CHECK(match->row == listedrows[*expected]);
+        FUZZ_CHECK(&mobs[match->record] == findmob(mobs, mobs[match->row].id));
+    }
     for (const std::string& entry : entries) {
         FUZZ_CHECK(cutid(entry, separator) == referencecut(entry, separator));
         checkentryid(entry);

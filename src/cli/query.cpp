@@ -165,13 +165,16 @@ std::pair<std::string, const TMobRec*> pickmonster(const Session& s, const std::
     return {std::move(entry), monster};
 }
 
+// The item picker a search by ID runs over lists the filter's rows in file
+// order, so the search needs no list of them.
 std::pair<std::string, const TItemRec*> pickitem(const Session& s, const std::string& id) {
-    std::string entry = findentry(itemlist(s, ItemOrder::Database), id);
-    const TItemRec* item = finditem(s.items, entryid(entry));
-    if (item == nullptr) {
+    const auto match = findlistedid(
+        s.items, [&](std::size_t row) { return itemlisted(s.items[row].itemtype, s.filter); }, id);
+    if (!match) {
         throw NotFound{"No such ID."};
     }
-    return {std::move(entry), item};
+    const TItemRec& selected = s.items[match->row];
+    return {pickerentry(selected.name2, selected.id), &s.items[match->record]};
 }
 
 void printview(std::ostream& out, const std::vector<std::string>& lines,

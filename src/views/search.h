@@ -69,4 +69,51 @@ std::optional<std::size_t> findpickerid(const Table& table, const std::vector<st
     return std::nullopt;
 }
 
+// What a search by ID selects in a picker that lists, in file order, the rows
+// of a table that listed(row) admits, and the record its entry names (the
+// first row of the table with that ID, as finditem and findmob give).
+struct ListedMatch {
+    std::size_t row;
+    std::size_t record;
+};
+
+// findbyid over such a picker, done in one pass over the table without
+// listing it: a command line that searches once need not pay for a million
+// picker rows first.
+template <class Table, class Listed>
+std::optional<ListedMatch> findlistedid(const Table& table, Listed&& listed,
+                                        std::string_view idtext) {
+    if (idtext.find('(') != std::string_view::npos) {
+        const auto row = findbyid(
+            table.size(),
+            [&](std::size_t i) {
+                // An unlisted row's empty text matches no idtext.
+                return listed(i) ? pickerentry(table[i].name2, table[i].id) : std::string();
+            },
+            idtext);
+        if (!row) {
+            return std::nullopt;
+        }
+        std::size_t record = 0;
+        while (table[record].id != table[*row].id) {
+            ++record;
+        }
+        return ListedMatch{*row, record};
+    }
+    const auto id = entryidvalue(idtext);
+    if (!id) {
+        return std::nullopt;
+    }
+    std::optional<std::size_t> record;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].id == *id) {
+            record = record.value_or(i);
+            if (listed(i)) {
+                return ListedMatch{i, *record};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace velmora

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "views/monsterview.h"
+
 namespace velmora {
 namespace {
 
@@ -77,44 +79,81 @@ TEST_F(FindById, MatchesTheWholeIdAsTyped) {
     }
 }
 
-TEST(FindPickerId, FindsWhatSearchingTheEntryTextsFinds) {
-    // Names that hold "(" and ")" can end an entry in other ways; IDs with
-    // minus signs, zeros and the 32-bit limits.
-    MobTable mobs;
-    const std::pair<const char*, std::int32_t> records[] = {
-        {"Ash Beetle", 1003},
-        {"Glimmer Toad", 1002},
-        {"Moss (Elder)", 112},
-        {"Copy Toad", 1002},
-        {"Pup", 12},
-        {"x (5", 7},
-        {"Neg", -40},
-        {"Zero", 0},
-        {"Max", 2147483647},
-        {"Min", -2147483647 - 1},
-        {"(", 9},
-    };
-    for (const auto& [name, id] : records) {
-        TMobRec mob;
-        mob.name2 = name;
-        mob.id = id;
-        mobs.push_back(mob);
+// Names that hold "(" and ")" can end an entry in other ways; IDs with minus
+// signs, zeros and the 32-bit limits; an ID on two rows.
+class PickerSearch : public testing::Test {
+  protected:
+    PickerSearch() {
+        const std::pair<const char*, std::int32_t> records[] = {
+            {"Ash Beetle", 1003},
+            {"Glimmer Toad", 1002},
+            {"Moss (Elder)", 112},
+            {"Copy Toad", 1002},
+            {"Pup", 12},
+            {"x (5", 7},
+            {"Neg", -40},
+            {"Zero", 0},
+            {"Max", 2147483647},
+            {"Min", -2147483647 - 1},
+            {"(", 9},
+        };
+        for (const auto& [name, id] : records) {
+            TMobRec mob;
+            mob.name2 = name;
+            mob.id = id;
+            mobs.push_back(mob);
+        }
     }
-    const std::vector<std::size_t> rows = {10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1};
-    const std::string_view idtexts[] = {
+
+    // findbyid over the entry texts of a picker of these rows.
+    std::optional<std::size_t> searchentries(const std::vector<std::size_t>& rows,
+                                             std::string_view idtext) const {
+        return findbyid(
+            rows.size(),
+            [&](std::size_t i) { return pickerentry(mobs[rows[i]].name2, mobs[rows[i]].id); },
+            idtext);
+    }
+
+    MobTable mobs;
+    static constexpr std::string_view idtexts[] = {
         "1002", "1003",       "112",         "12",         "7",
         "5 (7", "x (5 (7",    "-40",         "0",          "-0",
         "00",   "01002",      "+12",         " 12",        "12 ",
         "",     "2147483647", "-2147483648", "2147483648", "99999999999",
         "(9",   "9",          "Elder) (112", "1e3",        "0x10"};
+};
+
+TEST_F(PickerSearch, ByIdFindsWhatSearchingTheEntryTextsFinds) {
+    const std::vector<std::size_t> rows = {10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1};
     for (const std::string_view idtext : idtexts) {
         SCOPED_TRACE(idtext);
-        const auto expected = findbyid(
-            rows.size(),
-            [&](std::size_t i) { return pickerentry(mobs[rows[i]].name2, mobs[rows[i]].id); },
-            idtext);
-        EXPECT_EQ(findpickerid(mobs, rows, idtext), expected);
+        EXPECT_EQ(findpickerid(mobs, rows, idtext), searchentries(rows, idtext));
     }
+}
+
+// Without a list of rows: the same row as a picker of the listed rows in file
+// order, and the record is the first row of its ID even when that row is not
+// listed (the first "1002" is not).
+TEST_F(PickerSearch, OverListedRowsFindsWhatTheListedPickerFinds) {
+    const auto listed = [](std::size_t row) { return row % 3 != 1; };
+    std::vector<std::size_t> rows;
+    for (std::size_t row = 0; row < mobs.size(); ++row) {
+        if (listed(row)) {
+            rows.push_back(row);
+        }
+    }
+    for (const std::string_view idtext : idtexts) {
+        SCOPED_TRACE(idtext);
+        const auto match = findlistedid(mobs, listed, idtext);
+        const auto expected = searchentries(rows, idtext);
+        ASSERT_EQ(match.has_value(), expected.has_value());
+        if (expected) {
+            EXPECT_EQ(match->row, rows[*expected]);
+            EXPECT_EQ(&mobs[match->record], findmob(mobs, mobs[match->row].id));
+        }
+    }
+    EXPECT_EQ(findlistedid(mobs, listed, "1002")->record, 1u);
+    EXPECT_EQ(findlistedid(mobs, listed, "1002")->row, 3u);
 }
 
 TEST_F(FindById, AnEmptyListFindsNothing) {
