@@ -84,11 +84,16 @@ class NullBuffer : public std::streambuf {
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
+// The ID a search finds last: that of the item file's last row.
+std::string lastitemid() {
+    return std::to_string(tables().items.back().id);
+}
+
 // velmora-query item ID: folder check, both loads, the search by ID over the
 // item picker, the view.
 void BM_QueryItem(benchmark::State& state) {
     const std::string db = benchdbpath();
-    const std::string id = std::to_string(busiestmonster(tables().mobs).drops[0].itemid);
+    const std::string id = lastitemid();
     NullBuffer nowhere;
     std::ostream out(&nowhere);
     const std::vector<const char*> argv = {"velmora-query", "--db", db.c_str(), "item", id.c_str()};
@@ -108,7 +113,7 @@ void BM_QueryItemCommand(benchmark::State& state) {
     const std::string db = benchdbpath();
     const std::vector<std::string> files = {dbfilepath(db, "mob_db.txt"),
                                             dbfilepath(db, "item_db.txt")};
-    const std::string id = std::to_string(busiestmonster(tables().mobs).drops[0].itemid);
+    const std::string id = lastitemid();
     const std::vector<std::string> argv = {VELMORA_QUERY_PATH, "--db", db, "item", id};
     const double cat = catcommandseconds(files);
     double total = 0;
