@@ -1,4 +1,4 @@
-# velmora_add_test(NAME SOURCES... LIBS ...): a GoogleTest binary run through CTest.
+# velmora_add_test(NAME SOURCES... LIBS ... [ENV VAR=VALUE...]): a GoogleTest binary run through CTest.
 # Discovery runs before the tests, not at build time, so sanitizer and GUI
 # binaries never run during the build. A test that hangs fails after five
 # minutes instead of holding up the whole run.
@@ -9,10 +9,12 @@ function(velmora_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  set(properties TIMEOUT 300)
+  # The environment goes on the command line through `cmake -E env`: as a
+  # test property, a list of variables is cut into property names and values.
   if(T_ENV)
-    list(APPEND properties ENVIRONMENT "${T_ENV}")
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${T_ENV}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ${properties})
+    PROPERTIES TIMEOUT 300)
 endfunction()
