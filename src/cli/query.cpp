@@ -16,6 +16,7 @@
 #include "data/tables.h"
 #include "views/itemview.h"
 #include "views/monsterview.h"
+#include "views/namesearch.h"
 #include "views/numtext.h"
 #include "views/reports.h"
 #include "views/search.h"
@@ -41,6 +42,7 @@ struct Request {
     std::string filter = "consumable,armors,weapons,cards,etc,pets";
     std::string sort = "db";
     std::string id;
+    std::string text;  // of a search by name
 };
 
 // Everything a command works on: both tables, loaded as the window loads them.
@@ -231,6 +233,18 @@ void printlist(const Picker<Table>& picker, std::ostream& out) {
     }
 }
 
+// The entries of a picker whose names hold text, in picker order.
+template <class Table>
+void printnamed(const Picker<Table>& picker, const std::string& text, std::ostream& out) {
+    const std::vector<std::size_t> found = findbyname(picker.table, picker.rows, NameQuery(text));
+    if (found.empty()) {
+        throw NotFound{std::string(kNoSuchName)};
+    }
+    for (const std::size_t i : found) {
+        out << picker.entry(i) << '\n';
+    }
+}
+
 std::string helptext() {
     return std::string(kUsage) +
            "\n"
@@ -245,6 +259,12 @@ std::string helptext() {
            "                                then one line per dropper row: KEY, a TAB, VALUE\n"
            "  report monster ID             the \"Copy all items\" text, byte for byte\n"
            "  report item ID [--filter LIST] the \"Copy all monsters\" text, byte for byte\n"
+           "  find monsters TEXT            monster picker entries whose name matches TEXT, in\n"
+           "                                picker order\n"
+           "  find items TEXT [--filter LIST] [--sort db|alpha]\n"
+           "                                item picker entries whose name matches TEXT, in\n"
+           "                                picker order\n"
+           "A name matches when it contains TEXT, the letters A-Z in either case.\n"
            "options:\n"
            "  --db DIR         database folder (default db\\Rc3\\)\n"
            "  --drop-rate N    drop rate multiplier, 1..100 (default 1)\n"
@@ -268,10 +288,13 @@ int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream&
     app.fallthrough();  // global options and --help may follow the command
 
     const auto addfilter = [&r](CLI::App* cmd) { cmd->add_option("--filter", r.filter); };
+    const auto addsort = [&r](CLI::App* cmd) {
+        cmd->add_option("--sort", r.sort)->check(CLI::IsMember({"db", "alpha"}));
+    };
     auto* monsters = app.add_subcommand("monsters");
     auto* items = app.add_subcommand("items");
     addfilter(items);
-    items->add_option("--sort", r.sort)->check(CLI::IsMember({"db", "alpha"}));
+    addsort(items);
     auto* monster = app.add_subcommand("monster");
     monster->add_option("ID", r.id)->required();
     auto* item = app.add_subcommand("item");
@@ -284,6 +307,14 @@ int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream&
     auto* reportitem = report->add_subcommand("item");
     reportitem->add_option("ID", r.id)->required();
     addfilter(reportitem);
+    auto* find = app.add_subcommand("find");
+    find->require_subcommand(1);
+    auto* findmonsters = find->add_subcommand("monsters");
+    findmonsters->add_option("TEXT", r.text)->required();
+    auto* finditems = find->add_subcommand("items");
+    finditems->add_option("TEXT", r.text)->required();
+    addfilter(finditems);
+    addsort(finditems);
 
     try {
         app.parse(argc, argv);
@@ -294,7 +325,7 @@ int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream&
         if (app.get_subcommands().empty()) {
             throw CLI::RequiredError("COMMAND");
         }
-        const Session s = opensession(r, !*items);
+        const Session s = opensession(r, !*items && !*finditems);
         if (*monsters) {
             printlist(monsterlist(s), out);
         } else if (*items) {
@@ -307,6 +338,10 @@ int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream&
             monsterreport(s, r.id, out);
         } else if (*reportitem) {
             itemreport(s, r.id, out);
+        } else if (*findmonsters) {
+            printnamed(monsterlist(s), r.text, out);
+        } else if (*finditems) {
+            printnamed(itemlist(s, s.order), r.text, out);
         }
         out.flush();
         return kExitOk;

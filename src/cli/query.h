@@ -7,7 +7,7 @@ namespace velmora {
 
 // Exit codes of velmora-query.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitNotFound = 1;   // no such ID, or a refused report
+inline constexpr int kExitNotFound = 1;   // no such ID or name, or a refused report
 inline constexpr int kExitDataError = 2;  // files missing, file or conversion error
 inline constexpr int kExitUsage = 64;
 

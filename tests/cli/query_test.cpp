@@ -11,6 +11,7 @@
 
 #include "cli/query.h"
 #include "dbtext.h"
+#include "namecases.h"
 #include "tempdir.h"
 
 namespace velmora {
@@ -149,6 +150,52 @@ TEST_F(QueryTest, Reports) {
                   "End of drop list.\r\n");
 }
 
+// The shared cases of the search by name, on a database of their items.
+TEST_F(QueryTest, FindItemsByName) {
+    std::vector<std::string> itemlines = {"// items"};
+    for (const auto& [id, name, type] : testing::kNamedItems) {
+        itemlines.push_back(joincolumns(itemcolumns(id, name, type)));
+    }
+    dir_.write("names/item_db.txt", lines(itemlines));
+    dir_.write("names/mob_db.txt", "");
+    for (const auto& c : testing::kNameCases) {
+        SCOPED_TRACE(c.what);
+        std::string expected;
+        for (const int id : c.ids) {
+            for (const auto& item : testing::kNamedItems) {
+                expected +=
+                    item.id == id ? std::string(item.name) + " (" + std::to_string(id) + ")\n" : "";
+            }
+        }
+        const std::string db = dir_.dbpath() + "names";
+        const char* argv[] = {"velmora-query", "--db", db.c_str(), "find", "items", c.text.data()};
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = runquery(6, argv, out, err);
+        EXPECT_EQ(out.str(), expected);
+        EXPECT_EQ(code, c.ids.empty() ? kExitNotFound : kExitOk);
+        EXPECT_EQ(err.str(), c.ids.empty() ? "No such name.\n" : "");
+    }
+}
+
+// Matches come in picker order: the monster picker's, the item picker's under
+// its filter and sort.
+TEST_F(QueryTest, FindInPickerOrder) {
+    EXPECT_EQ(query({"find", "monsters", "T"}).out, "Pale Moth (1001)\nQuiet Stone (1003)\n");
+    EXPECT_EQ(query({"find", "monsters", ""}).out, query({"monsters"}).out);
+    EXPECT_EQ(query({"find", "items", "N"}).out,
+              "Wyrm Fang (503)\nSun Apple (512)\nLonely Card (600)\n");
+    EXPECT_EQ(query({"find", "items", "n", "--sort", "alpha"}).out,
+              "Lonely Card (600)\nSun Apple (512)\nWyrm Fang (503)\n");
+    EXPECT_EQ(query({"find", "items", "n", "--filter", "weapons,cards", "--sort", "alpha"}).out,
+              "Lonely Card (600)\nWyrm Fang (503)\n");
+    const Result hidden = query({"find", "items", "sun", "--filter", "cards"});
+    EXPECT_EQ(hidden.code, kExitNotFound);
+    EXPECT_EQ(hidden.err, "No such name.\n");
+    // The monster's name1 is not searched.
+    EXPECT_EQ(query({"find", "monsters", "_aegis"}).code, kExitNotFound);
+}
+
 struct FailureCase {
     std::vector<std::string> args;
     int code;
@@ -185,6 +232,10 @@ TEST_F(QueryTest, UsageErrors) {
              {"items", "--filter", "potions"},
              {"items", "--sort", "random"},
              {"--drop-rate", "lots", "monsters"},
+             {"find"},
+             {"find", "monsters"},
+             {"find", "weapons", "x"},
+             {"find", "items", "x", "--sort", "random"},
          }) {
         const Result r = query(args);
         EXPECT_EQ(r.code, kExitUsage) << (args.empty() ? "" : args[0]);
@@ -193,6 +244,8 @@ TEST_F(QueryTest, UsageErrors) {
     const Result help = query({"--help"});
     EXPECT_EQ(help.code, kExitOk);
     EXPECT_NE(help.out.find("report item ID [--filter LIST]"), std::string::npos);
+    EXPECT_NE(help.out.find("find items TEXT [--filter LIST] [--sort db|alpha]"),
+              std::string::npos);
 }
 
 TEST_F(QueryTest, DatabaseErrors) {
@@ -263,6 +316,10 @@ TEST_F(QueryTest, BinaryEndToEnd) {
     const Result notfound = runbinary(db2 + "item 7");
     EXPECT_EQ(notfound.code, 1);
     EXPECT_EQ(notfound.err, "No such ID.\n");
+    const Result noname = runbinary(db2 + "find items 'Amber Drop '");
+    EXPECT_EQ(noname.code, 1);
+    EXPECT_EQ(noname.err, "No such name.\n");
+    EXPECT_EQ(runbinary(db2 + "find items 'AMBER'").out, "Amber Drop (501)\n");
     EXPECT_EQ(runbinary("--db '" + dir_.dbpath() + "nowhere' monsters").code, 2);
     EXPECT_EQ(runbinary(db2 + "frobnicate").code, 64);
     EXPECT_EQ(runbinary("--help").code, 0);

@@ -1,0 +1,78 @@
+#include "views/namesearch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/tables.h"
+#include "namecases.h"
+
+namespace velmora {
+namespace {
+
+using testing::kNameCases;
+using testing::kNamedItems;
+
+ItemTable nameditems() {
+    ItemTable items;
+    for (const auto& [id, name, type] : kNamedItems) {
+        TItemRec item{};
+        item.id = id;
+        item.name2 = name;
+        item.itemtype = static_cast<std::uint8_t>(type);
+        items.push_back(item);
+    }
+    return items;
+}
+
+std::vector<int> foundids(const ItemTable& items, const std::vector<std::size_t>& rows,
+                          std::string_view text) {
+    std::vector<int> ids;
+    for (const std::size_t i : findbyname(items, rows, NameQuery(text))) {
+        ids.push_back(items[rows[i]].id);
+    }
+    return ids;
+}
+
+TEST(FindByName, TheSharedCases) {
+    const ItemTable items = nameditems();
+    const std::vector<std::size_t> rows = itempicker(items, ItemFilter{}, ItemOrder::Database);
+    for (const auto& c : kNameCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(foundids(items, rows, c.text), c.ids);
+    }
+}
+
+// Positions come in the picker's order and only for the rows it lists.
+TEST(FindByName, PickerPositionsInPickerOrder) {
+    const ItemTable items = nameditems();
+    ItemFilter onlyconsumables{true, false, false, false, false, false};
+    const auto rows = itempicker(items, onlyconsumables, ItemOrder::Alphabetical);
+    ASSERT_EQ(rows.size(), 3u);  // Café Crème, Crème Brûlée, Dewdrop Tonic
+    EXPECT_EQ(findbyname(items, rows, NameQuery("o")), (std::vector<std::size_t>{2}));
+    EXPECT_EQ(foundids(items, rows, "e"), (std::vector<int>{503, 504, 501}));
+    EXPECT_EQ(foundids(items, rows, "dew"), std::vector<int>{501});  // not the ETC shard
+}
+
+// Bytes that are not valid UTF-8 in the text are taken as they are.
+TEST(FindByName, TextThatIsNotUtf8) {
+    const NameQuery cp1252("CAF\xE9");
+    EXPECT_TRUE(cp1252.matches("Caf\xE9 Cr\xE8me"));
+    EXPECT_FALSE(cp1252.matches("Caf\xC3\xA9"));
+    EXPECT_FALSE(NameQuery("\xFF").matches("abc"));
+    EXPECT_TRUE(NameQuery("\xFF").matches("a\xFF"));
+}
+
+// Names of any length, and a name cut inside a UTF-8 sequence (invalid, so
+// taken as Windows-1252).
+TEST(FindByName, LongAndCutNames) {
+    const std::string longname = std::string(100, 'x') + "Tail";
+    EXPECT_TRUE(NameQuery("TAIL").matches(longname));
+    EXPECT_FALSE(NameQuery("TAILS").matches(longname));
+    EXPECT_TRUE(NameQuery("\xC3\xA8").matches("Cr\xE8me \xC3"));
+    EXPECT_FALSE(NameQuery("\xC3\xA8").matches("Cr\xC3"));
+}
+
+}  // namespace
+}  // namespace velmora
