@@ -198,5 +198,37 @@ TEST(SaveKilled, BetweenWritingAndRenamingKeepsThePreviousFile) {
     EXPECT_EQ(contents(dir.path() / "tovix.ini"), whole);
 }
 
+// A settings file its user may write but not read: its lines are unknown, so
+// a save would replace them with the program's keys alone. It refuses.
+TEST(SaveUnreadable, RefusesAndKeepsTheUsersLines) {
+    TempDir dir;
+    dir.write("tovix.ini", kPrevious);
+    givetotestuser(dir.path());
+    ASSERT_EQ(::chmod((dir.path() / "tovix.ini").c_str(), 0200), 0);
+    const ChildEnd end = inchild([&] {
+        if (!becometestuser()) {
+            return kUnsupported;
+        }
+        const std::string path = (dir.path() / "tovix.ini").string();
+        try {
+            IniStore ini(path);
+            writenew(ini);
+            ini.save();
+            return static_cast<int>(kSaved);
+        } catch (const AppError& e) {
+            if (e.what() != "Unable to write to " + path) {
+                return static_cast<int>(kWrongError);
+            }
+        }
+        return static_cast<int>(leftovers(dir.path()).empty() ? kRefused : kTempLeft);
+    });
+    if (end.code == kUnsupported) {
+        GTEST_SKIP() << "this machine cannot make the fault";
+    }
+    EXPECT_EQ(end.code, kRefused) << describe(end.code);
+    ASSERT_EQ(::chmod((dir.path() / "tovix.ini").c_str(), 0600), 0);
+    EXPECT_EQ(contents(dir.path() / "tovix.ini"), kPrevious);
+}
+
 }  // namespace
 }  // namespace velmora::testing

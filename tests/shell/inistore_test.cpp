@@ -123,5 +123,45 @@ TEST_F(IniStoreTest, FailedSaveRaisesItsMessageAndLeavesNoTemporaryFile) {
     }
 }
 
+// A settings file kept elsewhere and linked in stays linked: the save writes
+// the file the links lead to, beside it, and keeps the user's own lines.
+TEST_F(IniStoreTest, SaveThroughSymbolicLinksWritesTheirTargetAndKeepsTheLinks) {
+    struct Case {
+        const char* name;
+        bool targetexists;
+        bool twolinks;  // tovix.ini -> link -> target
+    };
+    const Case cases[] = {{"existing target", true, false},
+                          {"target not yet made", false, false},
+                          {"chain of two links", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "kept");
+        const fs::path target = dir / "kept" / "settings.ini";
+        if (c.targetexists) {
+            std::ofstream(target, std::ios::binary) << "; mine\n[Options]\nDroprate=2\n";
+        }
+        if (c.twolinks) {
+            fs::create_symlink("kept/settings.ini", dir / "middle.ini");
+            fs::create_symlink("middle.ini", path);
+        } else {
+            fs::create_symlink("kept/settings.ini", path);
+        }
+
+        IniStore ini(path);
+        ini.write("Options", "Droprate", "5");
+        ini.save();
+
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_EQ(file(),
+                  c.targetexists ? "; mine\n[Options]\nDroprate=5\n" : "[Options]\nDroprate=5\n");
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            EXPECT_EQ(entry.path().filename().string().find(".ini."), std::string::npos)
+                << "temporary file left: " << entry.path();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -76,6 +77,24 @@ std::string folderof(const std::string& path) {
     return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
 
+// The file a save replaces: path itself, or the file its chain of symbolic
+// links ends at (which need not exist yet), so the link stays a link.
+std::string savetarget(std::string path) {
+    constexpr int kMaxLinks = 40;  // as the kernel's own limit on a lookup
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::string target(PATH_MAX, '\0');
+        const auto n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0) {
+            return path;
+        }
+        target.resize(static_cast<std::size_t>(n));
+        path = target.starts_with('/') || path.find('/') == std::string::npos
+                   ? target
+                   : folderof(path) + target;
+    }
+    return path;
+}
+
 }  // namespace
 
 IniStore::IniStore(std::string path) : path_(std::move(path)) {
@@ -89,6 +108,8 @@ IniStore::IniStore(std::string path) : path_(std::move(path)) {
     while (std::getline(in, line)) {
         lines_.push_back(line);
     }
+    // Lines it could not read would be lost by a save: it refuses instead.
+    unreadable_ = !in.is_open() || in.bad();
     if (!lines_.empty() && lines_.front().ends_with('\r')) {
         eol_ = "\r\n";
     }
@@ -163,25 +184,27 @@ void IniStore::save() const {
         text += '\n';
     }
     const auto fail = [&] { return AppError(std::string("Unable to write to ").append(path_)); };
+    const std::string target = savetarget(path_);
     // The rename would replace a file its user cannot write: refuse, as a write in place would.
-    if (::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+    if (unreadable_ ||
+        (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)) {
         throw fail();
     }
 
-    std::string temp = path_ + ".XXXXXX";
+    std::string temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         throw fail();
     }
     struct stat old {};
-    const mode_t mode = ::stat(path_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     const bool written = ::fchmod(fd, mode) == 0 && writeall(fd, text) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), path_.c_str()) != 0) {
+    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
         throw fail();
     }
     // Make the rename itself durable; a failure here loses nothing already written.
-    const int dir = ::open(folderof(path_).c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = ::open(folderof(target).c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -28,8 +28,10 @@ class IniStore {
     void write(std::string_view section, std::string_view key, std::string_view value);
 
     // Writes the whole file to a temporary file beside it, flushes it to disk
-    // and renames it into place; throws AppError "Unable to write to PATH" and
-    // leaves the old file whole when any step fails.
+    // and renames it into place; where path is a symbolic link, the file the
+    // link leads to is replaced and the link kept. Throws AppError "Unable to
+    // write to PATH" and leaves the old file whole when any step fails, and
+    // when the file exists but could not be read (its lines would be lost).
     void save() const;
 
     // The file's lines as they will be written, without line ends.
@@ -45,7 +47,8 @@ class IniStore {
 
     std::string path_;
     std::vector<std::string> lines_;
-    std::string eol_ = "\n";  // the file's own line end, kept for new lines
+    std::string eol_ = "\n";   // the file's own line end, kept for new lines
+    bool unreadable_ = false;  // the file is there but its lines are not known
 };
 
 }  // namespace velmora
