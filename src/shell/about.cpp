@@ -29,6 +29,12 @@ QLabel* wrappedlabel(QWidget* parent, const QRect& bounds) {
     return label;
 }
 
+// The lines of a text whose breaks are LF CR, as a label shows them: a label
+// would draw each CR as a blank at the start of the next line.
+QString shownlines(const QString& text) {
+    return QString(text).replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+}
+
 }  // namespace
 
 const QString Taboutform::headertext =
@@ -76,11 +82,11 @@ Taboutform::Taboutform(QWidget* parent)
 }
 
 void Taboutform::init() {
-    Label4->setText(headertext);
-    Label2->setText(bodytext);
+    Label4->setText(shownlines(headertext));
+    Label2->setText(shownlines(bodytext));
     Label3->setText(contacttext);
     Label3->adjustSize();
-    label1->setText(notetext);
+    label1->setText(shownlines(notetext));
 }
 
 void Taboutform::showmodal(const QWidget* over) {

@@ -51,12 +51,14 @@ std::string Tmain::monsterentry() const {
     return index < 0 ? std::string() : monstermodel_->entry(static_cast<std::size_t>(index));
 }
 
+// The row that shows as selected; the current row alone (left by a Ctrl+click
+// that took the selection away) is none, and reads as an empty row.
 Row Tmain::selectedrow(const QTableView* grid, const RowsModel* model) {
-    const QModelIndex current = grid->currentIndex();
-    if (!current.isValid()) {
+    const QModelIndexList selected = grid->selectionModel()->selectedRows();
+    if (selected.isEmpty()) {
         return {};
     }
-    return model->rows()[static_cast<std::size_t>(current.row())];
+    return model->rows()[static_cast<std::size_t>(selected.front().row())];
 }
 
 // Replaces a grid's rows; the first row becomes the selected one.

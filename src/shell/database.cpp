@@ -49,7 +49,13 @@ void Tmain::keres_control(bool present) {
 
 void Tmain::changedbClick() {
     if (dialogs_.ask("You're about to change the database path, are you sure?")) {
-        dbpath_ = bytetext(ed_dbpath->text());
+        // The field shows the folder's bytes decoded; unless the user edited
+        // it, the bytes stay as they are (a folder stored as Windows-1252
+        // would otherwise come back as UTF-8, another name).
+        const QString typed = ed_dbpath->text();
+        if (typed != displaytext(dbpath_)) {
+            dbpath_ = bytetext(typed);
+        }
         dbpath_handle();
     } else {
         ed_dbpath->setText(displaytext(dbpath_));

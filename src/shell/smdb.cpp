@@ -35,6 +35,7 @@
 #include "shell/platform/dialogs.h"
 #include "shell/platform/hotkey_x11.h"
 #include "shell/platform/text.h"
+#include "shell/ratespin.h"
 #include "shell/splash.h"
 #include "shell/systray.h"
 
@@ -65,10 +66,7 @@ QPushButton* button(QWidget* page, const QString& name, const QString& text, QRe
 }
 
 QSpinBox* spinedit(QWidget* page, const QString& name, QRect bounds) {
-    auto* spin = placed(new QSpinBox(page), name, bounds);
-    spin->setRange(1, 100);
-    spin->setValue(1);
-    return spin;
+    return placed(new RateSpin(page), name, bounds);
 }
 
 QCheckBox* checkbox(QWidget* page, const QString& name, const QString& text, QRect bounds,
@@ -394,12 +392,13 @@ void Tmain::buildmenus() {
 }
 
 void Tmain::buildpopups() {
-    const auto popup = [this](const QString& name, QWidget* owner) {
+    // A list or grid reports the request's point in its viewport's coordinates.
+    const auto popup = [this](const QString& name, QAbstractScrollArea* owner) {
         auto* menu = new QMenu(this);
         menu->setObjectName(name);
         if (owner != nullptr) {
             connect(owner, &QWidget::customContextMenuRequested, menu,
-                    [menu, owner](QPoint at) { menu->popup(owner->mapToGlobal(at)); });
+                    [menu, owner](QPoint at) { menu->popup(owner->viewport()->mapToGlobal(at)); });
         }
         return menu;
     };

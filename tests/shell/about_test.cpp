@@ -14,17 +14,29 @@ namespace velmora {
 namespace {
 
 TEST(About, SetsTheThreeTextsWithTheirLineBreaks) {
-    const Taboutform about;
-    EXPECT_EQ(about.windowTitle(), "About...");
-    EXPECT_EQ(about.Label4->text(), "Velmora DataBase Viewer\n\rprogrammed by Ranwick");
-    EXPECT_EQ(about.Label2->text(),
+    EXPECT_EQ(Taboutform::headertext, "Velmora DataBase Viewer\n\rprogrammed by Ranwick");
+    EXPECT_EQ(Taboutform::bodytext,
               "Use this program for your personal needs only :)\n\rI tried to make this program "
               "to be useful, and fast accessible (check out all the hotkeys)\n\rIf you want to "
               "report bugs, or share ideas about the program, please do so to the following "
               "email: ");
-    EXPECT_EQ(about.label1->text(),
+    EXPECT_EQ(Taboutform::notetext,
               "All the database files are from Velmora.\n\r The \"Orvel Corporation\" name is "
               "fictional,\n\rit's only an alias I use.");
+
+    // Shown line by line: the CR of a break would be drawn as a blank starting
+    // the next line; the note's own blank before "The" stays.
+    const Taboutform about;
+    EXPECT_EQ(about.windowTitle(), "About...");
+    EXPECT_EQ(about.Label4->text(), "Velmora DataBase Viewer\nprogrammed by Ranwick");
+    EXPECT_EQ(about.Label2->text(),
+              "Use this program for your personal needs only :)\nI tried to make this program "
+              "to be useful, and fast accessible (check out all the hotkeys)\nIf you want to "
+              "report bugs, or share ideas about the program, please do so to the following "
+              "email: ");
+    EXPECT_EQ(about.label1->text(),
+              "All the database files are from Velmora.\n The \"Orvel Corporation\" name is "
+              "fictional,\nit's only an alias I use.");
     EXPECT_EQ(about.Button1->text(), "Orvel");
     EXPECT_FALSE(about.Label3->text().isEmpty());
 }
@@ -85,7 +97,8 @@ class AboutShowing : public testing::Test {
 TEST_F(AboutShowing, OrvelAndTheCloseButtonEndTheWait) {
     showandrun([&] { about.Button1->click(); });
     showandrun([&] { about.close(); });
-    EXPECT_EQ(about.Label4->text(), Taboutform::headertext) << "reopened with the same texts";
+    EXPECT_EQ(about.Label4->text(), "Velmora DataBase Viewer\nprogrammed by Ranwick")
+        << "reopened with the same texts";
 }
 
 TEST_F(AboutShowing, OpensCentredOverTheMainWindowThenWhereItWasLeft) {

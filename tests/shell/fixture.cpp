@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
@@ -156,6 +157,13 @@ void WindowTest::showitem(int index) {
     auto* list = child<QListView>("itmin");
     list->setCurrentIndex(list->model()->index(index, 0));
     click("itmkeres");
+}
+
+void WindowTest::press(QKeyCombination keys) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : window.get(), keys.key(), keys.keyboardModifiers());
 }
 
 void WindowTest::selectrow(const char* grid, int row) {

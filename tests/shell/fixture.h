@@ -88,6 +88,9 @@ class WindowTest : public ::testing::Test {
     // Selects the item entry at index and asks for its view.
     void showitem(int index);
     void selectrow(const char* grid, int row);
+    // Presses a key combination as the user does: at the focused widget of the
+    // active window, through the shortcuts first.
+    void press(QKeyCombination keys);
     std::vector<std::string> messages() const { return dialogs.texts(Kind::Message); }
     std::vector<std::string> errors() const { return dialogs.texts(Kind::Error); }
 

@@ -24,10 +24,16 @@ class ItemTab : public WindowTest {
                 child<QWidget>("itemdesc")->geometry(), child<QWidget>("apply")->geometry(),
                 child<QWidget>("szures")->geometry(),   child<QWidget>("rend")->geometry()};
     }
-    static std::vector<QRect> bounds(const ItemTabLayout& l) {
-        return {l.itmin, l.itmkeres, l.itsid, l.itm, l.itemdesc, l.apply, l.szures, l.rend};
-    }
 };
+
+// The two layouts' bounds, in the order of bounds(): itmin, itmkeres, itsid,
+// itm, itemdesc, apply, szures, rend.
+const std::vector<QRect> kOriginal = {{128, 6, 169, 187},  {318, 8, 73, 25},  {401, 8, 73, 25},
+                                      {312, 40, 169, 225}, {8, 200, 289, 65}, {8, 173, 113, 20},
+                                      {8, 0, 113, 121},    {8, 120, 113, 49}};
+const std::vector<QRect> kSecondary = {{8, 6, 169, 238},   {16, 248, 71, 17},   {97, 248, 73, 17},
+                                       {184, 6, 177, 187}, {184, 200, 305, 65}, {368, 173, 113, 20},
+                                       {368, 0, 113, 121}, {368, 120, 113, 49}};
 
 TEST_F(ItemTab, WithoutInstantRefreshAChangeWaitsForRefresh) {
     writefile("tovix.ini", "[Options]\nAutorefresh=0\n");
@@ -41,7 +47,13 @@ TEST_F(ItemTab, WithoutInstantRefreshAChangeWaitsForRefresh) {
     EXPECT_FALSE(refreshable());
     EXPECT_EQ(std::ranges::count(itementries(), std::string("Mossling Card (901)")), 0);
 
-    checkbox("autorefr", false);  // nothing pending: nothing runs
+    // Nothing pending: unchecking runs nothing, so an edit of the file made
+    // meanwhile is not read.
+    writedb("db/Rc3", fixturemobs(), fixtureitems() + itemline(502, "Late Tonic", 0));
+    const auto built = itementries();
+    checkbox("autorefr", false);
+    EXPECT_EQ(itementries(), built);
+    EXPECT_FALSE(refreshable());
     sort(1);
     EXPECT_TRUE(refreshable());
     click("apply");
@@ -91,22 +103,22 @@ TEST_F(ItemTab, WithInstantRefreshEachChangeRebuildsTheList) {
 
 TEST_F(ItemTab, LayoutsMoveTheControlsAndMarkTheMenu) {
     Tmain& w = open();
-    EXPECT_EQ(bounds(), bounds(kOriginalLayout));
+    EXPECT_EQ(bounds(), kOriginal);
     showitem(0);
     const auto desc = child<QPlainTextEdit>("itemdesc")->toPlainText();
 
     action("Secondary1")->trigger();
-    EXPECT_EQ(bounds(), bounds(kSecondaryLayout));
+    EXPECT_EQ(bounds(), kSecondary);
     EXPECT_TRUE(action("Secondary1")->isChecked());
     EXPECT_FALSE(action("Original1")->isChecked());
     EXPECT_EQ(w.itemview(), 2);
 
     action("Secondary1")->trigger();  // already in force: nothing changes
     EXPECT_TRUE(action("Secondary1")->isChecked());
-    EXPECT_EQ(bounds(), bounds(kSecondaryLayout));
+    EXPECT_EQ(bounds(), kSecondary);
 
     action("Original1")->trigger();
-    EXPECT_EQ(bounds(), bounds(kOriginalLayout));
+    EXPECT_EQ(bounds(), kOriginal);
     EXPECT_TRUE(action("Original1")->isChecked());
     EXPECT_FALSE(action("Secondary1")->isChecked());
     EXPECT_EQ(w.itemview(), 1);
@@ -115,8 +127,8 @@ TEST_F(ItemTab, LayoutsMoveTheControlsAndMarkTheMenu) {
     EXPECT_EQ(child<QListView>("itmin")->currentIndex().row(), 0);
 
     // Every control lies inside its page.
-    for (const auto* layout : {&kOriginalLayout, &kSecondaryLayout}) {
-        for (const QRect& r : bounds(*layout)) {
+    for (const auto* layout : {&kOriginal, &kSecondary}) {
+        for (const QRect& r : *layout) {
             EXPECT_TRUE(child<QWidget>("iteminf")->rect().contains(r)) << r.x() << "," << r.y();
         }
     }

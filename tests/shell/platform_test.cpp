@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "data/errors.h"
 #include "shell/platform/application.h"
@@ -113,6 +115,49 @@ TEST(ApplicationObject, TaskButtonComesBackMinimisedWhileMinimised) {
     EXPECT_TRUE(window.isMinimized());
     app.restore();
     EXPECT_FALSE(window.isMinimized());
+}
+
+// Bring to front raises the window the user activated last, not the one that
+// happened to be active at the last minimise, nor nothing when that one has
+// gone since.
+TEST(ApplicationObject, BringToFrontRaisesTheMostRecentlyActiveWindow) {
+    const auto activate = [](QWidget& window) {
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    };
+    // Another program taking the focus: a window that is none of our widgets.
+    QWindow elsewhere;
+    const auto leave = [&] {
+        elsewhere.show();
+        elsewhere.requestActivate();
+        return QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; });
+    };
+
+    Application app;
+    QWidget first;
+    auto second = std::make_unique<QWidget>();
+    first.show();
+    second->show();
+
+    // Minimised while the second was active, restored, then the user worked in
+    // the first before leaving the program.
+    ASSERT_TRUE(activate(*second));
+    app.minimise();
+    app.restore();
+    ASSERT_TRUE(activate(first));
+    ASSERT_TRUE(leave());
+    app.bringtofront();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &first; }));
+
+    // The second, active last, is gone: the first comes back once activated again.
+    ASSERT_TRUE(activate(*second));
+    app.minimise();
+    app.restore();
+    second.reset();
+    ASSERT_TRUE(activate(first));
+    ASSERT_TRUE(leave());
+    app.bringtofront();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &first; }));
 }
 
 }  // namespace

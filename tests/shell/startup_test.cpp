@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <algorithm>
 
 #include "data/folder.h"
 #include "fixture.h"
@@ -24,6 +25,9 @@ class Startup : public WindowTest {
   protected:
     int sortindex() const {
         return child<QGroupBox>("rend")->findChild<QButtonGroup*>()->checkedId();
+    }
+    void setsort(int index) {
+        child<QGroupBox>("rend")->findChild<QButtonGroup*>()->button(index)->click();
     }
     bool locked() const {
         bool all = !child<QPushButton>("apply")->isEnabled() &&
@@ -233,10 +237,10 @@ TEST_F(Startup, MissingFilesLockTheSearchControls) {
         EXPECT_TRUE(child<QPushButton>("changedb")->isEnabled());
         EXPECT_TRUE(child<QPushButton>("ment")->isEnabled());
         // Alt+2 and Alt+1 switch the page without focusing the locked lists.
-        action("Rgyak1")->trigger();
+        press(Qt::ALT | Qt::Key_2);
         EXPECT_EQ(page(), 1);
         EXPECT_NE(window->focusWidget(), child<QWidget>("itmin"));
-        action("Szrnyek1")->trigger();
+        press(Qt::ALT | Qt::Key_1);
         EXPECT_EQ(page(), 0);
         EXPECT_NE(window->focusWidget(), child<QWidget>("monstain"));
         window.reset();
@@ -317,6 +321,172 @@ TEST_F(Startup, SaveKeepsUnknownLinesAndDefaultsResetsWithoutWriting) {
     EXPECT_EQ(itementries(), kItemPicker);
     EXPECT_EQ(readfile("tovix.ini"), saved);  // not written until Save or exit
     EXPECT_TRUE(errors().empty());
+}
+
+// Change answered Yes for the folder already in use reads both files again.
+TEST_F(Startup, ChangeToTheSameFolderReloadsBothTables) {
+    writedb("db/Rc3", fixturemobs(), fixtureitems());
+    open();
+    writedb("db/Rc3", mobline({2001, "Glimmerkit", {}, 0, {}}),
+            "// ID,Name\r\n" + itemline(502, "Late Tonic", 0));
+    dialogs.answers = {true};
+    click("changedb");
+    EXPECT_EQ(window->dbpath(), "db\\Rc3\\");
+    EXPECT_EQ(monsterentries(), std::vector<std::string>{"Glimmerkit (2001)"});
+    EXPECT_EQ(itementries(), std::vector<std::string>{"Late Tonic (502)"});
+    EXPECT_TRUE(errors().empty());
+}
+
+// A folder stored in the settings as Windows-1252 bytes is shown decoded; Change
+// without an edit of the field keeps its bytes, so the same folder is checked.
+TEST_F(Startup, ChangeKeepsTheBytesOfAFolderNotWrittenInUtf8) {
+    const std::string folder = "db/R\xE9gi";  // "Régi" in Windows-1252
+    writedb(folder, fixturemobs(), fixtureitems());
+    writedb("db/R\xC3\xA9gi", mobline({2001, "Glimmerkit", {}, 0, {}}), fixtureitems());
+    writefile("tovix.ini", "[Options]\nDBdir=db\\R\xE9gi\\\n");
+    open();
+    ASSERT_EQ(window->dbpath(), "db\\R\xE9gi\\");
+    EXPECT_EQ(child<QLineEdit>("ed_dbpath")->text(), QString::fromUtf8("db\\Régi\\"));
+
+    dialogs.answers = {true};
+    click("changedb");
+    EXPECT_EQ(window->dbpath(), "db\\R\xE9gi\\");
+    EXPECT_EQ(statustext(), QStringLiteral("Status: OK"));
+    EXPECT_EQ(monsterentries(), kMonsterPicker);
+
+    // Edited by the user, the field's text is taken as typed (UTF-8).
+    child<QLineEdit>("ed_dbpath")->setText(QString::fromUtf8("db/Régi/"));
+    dialogs.answers = {true};
+    click("changedb");
+    EXPECT_EQ(window->dbpath(), "db/R\xC3\xA9gi/");
+    EXPECT_EQ(monsterentries(), std::vector<std::string>{"Glimmerkit (2001)"});
+    close();
+    EXPECT_NE(readfile("tovix.ini").find("DBdir=db/R\xC3\xA9gi/\n"), std::string::npos);
+}
+
+// Defaults puts each setting back: one row per setting (and per step it
+// re-runs), each moved away on its own first.
+TEST_F(Startup, DefaultsResetsEverySettingAndRerunsItsSteps) {
+    const auto tick = [this](const char* name) {
+        return [this, name] { checkbox(name, !checked(name)); };
+    };
+    const auto isdefault = [this](const char* name, bool on) {
+        return [this, name, on] { EXPECT_EQ(checked(name), on) << name; };
+    };
+    const auto rate = [this](const char* name) {
+        return [this, name] { EXPECT_EQ(child<QSpinBox>(name)->value(), 1) << name; };
+    };
+    const std::vector<std::string> other = {"Glimmerkit (2001)"};
+    struct Row {
+        const char* setting;
+        std::function<void()> move;
+        std::function<void()> expect;
+    };
+    const Row rows[] = {
+        {"Droprate", [this] { child<QSpinBox>("dobas")->setValue(5); }, rate("dobas")},
+        {"BXP_rate", [this] { child<QSpinBox>("basexp")->setValue(6); }, rate("basexp")},
+        {"JXP_rate",
+         [this] {
+             checkbox("bjsame", false);
+             child<QSpinBox>("jobxp")->setValue(7);
+         },
+         rate("jobxp")},
+        {"BJ_same", tick("bjsame"),
+         [this] {
+             EXPECT_TRUE(checked("bjsame"));
+             EXPECT_FALSE(child<QSpinBox>("jobxp")->isEnabled());
+         }},
+        {"DBdir",
+         [this] {
+             child<QLineEdit>("ed_dbpath")->setText(QStringLiteral("db\\Rc4\\"));
+             dialogs.answers = {true};
+             click("changedb");
+         },
+         [this] {
+             EXPECT_EQ(window->dbpath(), "db\\Rc3\\");
+             EXPECT_EQ(child<QLineEdit>("ed_dbpath")->text(), QStringLiteral("db\\Rc3\\"));
+             EXPECT_EQ(monsterentries(), kMonsterPicker);
+         }},
+        {"Hotkeys", tick("HKenable"),
+         [this] {
+             EXPECT_TRUE(checked("HKenable"));
+             EXPECT_TRUE(hotkey->held(HOTKEY_ID));
+         }},
+        {"Consume", tick("itemcons"), isdefault("itemcons", true)},
+        {"Armor", tick("itemarmor"), isdefault("itemarmor", true)},
+        {"Weapon", tick("itemweap"), isdefault("itemweap", true)},
+        {"Cards", tick("itemcards"), isdefault("itemcards", true)},
+        {"ETC", tick("itemetc"), isdefault("itemetc", true)},
+        {"Pet_stuff", tick("itempet"), isdefault("itempet", true)},
+        {"StartMin", tick("stmin"), isdefault("stmin", false)},
+        {"Autorefresh", tick("autorefr"), isdefault("autorefr", true)},
+        {"Sort", [this] { setsort(1); },
+         [this] {
+             EXPECT_EQ(sortindex(), 0);
+             EXPECT_EQ(itementries(), kItemPicker);
+         }},
+        {"ItemView", [this] { action("Secondary1")->trigger(); },
+         [this] {
+             EXPECT_EQ(window->itemview(), 1);
+             EXPECT_TRUE(action("Original1")->isChecked());
+             EXPECT_EQ(child<QListView>("itmin")->geometry(), QRect(128, 6, 169, 187));
+         }},
+        {"the hot key step", [this] { hotkeycalls->clear(); },
+         [this] {
+             EXPECT_TRUE(std::ranges::any_of(*hotkeycalls, [](const RecordingHotkey::Call& call) {
+                 return call.op == RecordingHotkey::Op::Register && call.id == HOTKEY_ID;
+             }));
+         }},
+        {"the folder check step",
+         [this] {
+             writedb("db/Rc3", mobline({2002, "Duskmote", {}, 0, {}}), fixtureitems());
+         },
+         [this] { EXPECT_EQ(monsterentries(), std::vector<std::string>{"Duskmote (2002)"}); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.setting);
+        writedb("db/Rc3", fixturemobs(), fixtureitems());
+        writedb("db/Rc4", mobline({2001, "Glimmerkit", {}, 0, {}}), fixtureitems());
+        dialogs.shown.clear();
+        open();
+        row.move();
+        dialogs.answers = {true};
+        click("defaultz");
+        row.expect();
+        EXPECT_TRUE(errors().empty());
+        window.reset();
+        std::filesystem::remove(dir / "tovix.ini");
+    }
+}
+
+// A reset whose item-list rebuild fails (the default folder lacks the files)
+// ends at that step. The filters are put back before the instant refresh: with
+// it checked the first filter's rebuild fails; without, every filter comes back
+// and the rebuild of the refresh switch fails.
+TEST_F(Startup, DefaultsEndsAtTheStepWhoseRebuildFails) {
+    for (const bool instant : {true, false}) {
+        SCOPED_TRACE(instant ? "instant refresh" : "no instant refresh");
+        writedb("db/Rc4", fixturemobs(), fixtureitems());
+        writefile("tovix.ini",
+                  std::string("[Options]\nDBdir=db\\Rc4\\\nStartMin=-1\nItemView=2\nAutorefresh=") +
+                      (instant ? "-1" : "0") + "\n[Itemsort]\nConsume=0\nWeapon=0\nSort=1\n");
+        dialogs.shown.clear();
+        open();
+        ASSERT_TRUE(errors().empty());
+        dialogs.answers = {true};
+        click("defaultz");
+
+        EXPECT_EQ(errors(), std::vector<std::string>{"Invalid filename."});
+        EXPECT_TRUE(messages().empty()) << "the folder check does not run";
+        EXPECT_EQ(window->dbpath(), "db\\Rc3\\");
+        EXPECT_TRUE(checked("itemcons"));
+        EXPECT_EQ(checked("itemweap"), !instant);
+        EXPECT_EQ(checked("stmin"), instant);
+        EXPECT_TRUE(checked("autorefr"));
+        EXPECT_EQ(sortindex(), 1);
+        EXPECT_EQ(window->itemview(), 2);
+        window.reset();
+    }
 }
 
 TEST_F(Startup, BadDatabaseFieldShowsTheErrorAndListsTheRowsRead) {

@@ -217,7 +217,8 @@ TEST_F(Wiring, OrvelDoesNothingWhileTheSplashShowsAndOpensTheAboutWindowAfter) {
                 ++opened;
                 EXPECT_TRUE(aboutform->isModal());
                 EXPECT_EQ(aboutform->geometry().center(), w.geometry().center());
-                EXPECT_EQ(aboutform->Label4->text(), Taboutform::headertext);
+                EXPECT_EQ(aboutform->Label4->text(),
+                          "Velmora DataBase Viewer\nprogrammed by Ranwick");
                 aboutform->Button1->click();
             }
         });

@@ -1,8 +1,27 @@
 #include "shell/platform/application.h"
 
 #include <QApplication>
+#include <QWindow>
 
 namespace velmora {
+
+Application::Application() : activations_(std::make_unique<QObject>()) {
+    if (qApp == nullptr) {
+        return;
+    }
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, activations_.get(),
+                     [this](QWindow* focus) {
+                         // Only our widgets' windows count: a window of another
+                         // kind, or none, leaves the last one remembered.
+                         for (QWidget* window : QApplication::topLevelWidgets()) {
+                             if (focus != nullptr && window->windowHandle() == focus) {
+                                 lastactive_ = window;
+                             }
+                         }
+                     });
+}
+
+Application::~Application() = default;
 
 void Application::minimise() {
     if (minimised_) {
@@ -10,7 +29,6 @@ void Application::minimise() {
     }
     minimised_ = true;
     focus_ = QApplication::focusWidget();
-    lastactive_ = QApplication::activeWindow();
     windows_.clear();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) {
@@ -54,10 +72,7 @@ void Application::restore() {
 }
 
 void Application::bringtofront() {
-    QWidget* window = QApplication::activeWindow();
-    if (window == nullptr) {
-        window = lastactive_;
-    }
+    QWidget* window = lastactive_;
     if (window == nullptr) {
         const auto windows = QApplication::topLevelWidgets();
         for (QWidget* w : windows) {
@@ -68,7 +83,6 @@ void Application::bringtofront() {
         }
     }
     if (window != nullptr && window->isVisible() && window->isEnabled()) {
-        lastactive_ = window;
         window->raise();
         window->activateWindow();
     }

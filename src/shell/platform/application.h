@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,10 @@ inline constexpr std::string_view kAppTitle = "Velmora DB Viewer by Ranwick";
 
 class Application final : public AppControl {
   public:
-    Application() = default;
+    // Follows which of the application's windows the desktop activates, so
+    // bring to front knows the most recently active one.
+    Application();
+    ~Application() override;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -32,7 +36,7 @@ class Application final : public AppControl {
     // active), then runs the restore hook.
     void restore() override;
     // Raises and activates the most recently active window when it is visible
-    // and enabled.
+    // and enabled; when none is known, the first visible window.
     void bringtofront() override;
     // True while one of the application's windows has the desktop's focus.
     bool active() const override;
@@ -51,6 +55,7 @@ class Application final : public AppControl {
     QList<QPointer<QWidget>> windows_;
     QPointer<QWidget> focus_;
     QPointer<QWidget> lastactive_;
+    std::unique_ptr<QObject> activations_;  // the connection's context
     std::function<void()> onminimise_;
     std::function<void()> onrestore_;
 };

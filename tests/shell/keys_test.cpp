@@ -1,0 +1,189 @@
+// What the user's keys and mouse do in the main window: typed rates, the menu
+// shortcuts, a row that no longer shows selected, and where popup menus open.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+
+#include "fixture.h"
+
+namespace velmora::test {
+namespace {
+
+// Picker positions of the fixture's monsters and database positions of items.
+constexpr int kMossling = 2;
+constexpr int kBrassCog = 1;
+
+class Keys : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        writedb("db/Rc3", fixturemobs(), fixtureitems());
+        open();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        dialogs.shown.clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+    }
+    std::string clipboard() const { return QGuiApplication::clipboard()->text().toStdString(); }
+    std::string monstertext() const {
+        return child<QComboBox>("monstain")->currentText().toStdString();
+    }
+    std::string itemtext() const {
+        return child<QListView>("itmin")->currentIndex().data().toString().toStdString();
+    }
+    // A click on a grid's row, with the modifiers held.
+    void clickrow(const char* grid, int row, Qt::KeyboardModifiers modifiers = {}) {
+        auto* view = child<QTableView>(grid);
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, rect.center());
+    }
+};
+
+// Typing any whole number is allowed; leaving the field clamps it into 1..100,
+// and a field left empty or holding no number reads as 1.
+TEST_F(Keys, TypedRateIsClampedWhenTheFieldLosesTheFocus) {
+    const std::pair<const char*, int> cases[] = {
+        {"250", 100},
+        {"100", 100},
+        {"0", 1},
+        {"", 1},
+        {"-3", 1},
+        {"7", 7},
+        {"99999999999999999999", 100},
+    };
+    press(Qt::ALT | Qt::Key_3);
+    for (const char* name : {"dobas", "basexp"}) {
+        auto* spin = child<QSpinBox>(name);
+        for (const auto& [typed, rate] : cases) {
+            SCOPED_TRACE(std::string(name) + " typed \"" + typed + "\"");
+            spin->setValue(42);
+            spin->setFocus();
+            QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(spin, Qt::Key_Delete);
+            QTest::keyClicks(spin, QString::fromLatin1(typed));
+            QTest::keyClick(spin, Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), spin);
+            EXPECT_EQ(spin->value(), rate);
+            EXPECT_EQ(spin->text(), QString::number(rate));
+        }
+    }
+    // "Same as base XP" is checked: the job rate follows the clamped base rate.
+    EXPECT_EQ(child<QSpinBox>("jobxp")->value(), 100);
+}
+
+// The menu shortcuts, pressed as keys.
+TEST_F(Keys, MenuShortcutsWorkAsKeys) {
+    struct Case {
+        const char* name;
+        QKeyCombination keys;
+        std::function<void()> before;
+        std::function<void()> expect;
+    };
+    const Case cases[] = {
+        {"Alt+3", Qt::ALT | Qt::Key_3, [this] { setpage(0); }, [this] { EXPECT_EQ(page(), 2); }},
+        {"Alt+2", Qt::ALT | Qt::Key_2, [this] { setpage(0); },
+         [this] {
+             EXPECT_EQ(page(), 1);
+             EXPECT_EQ(QApplication::focusWidget(), child<QWidget>("itmin"));
+         }},
+        {"Alt+1", Qt::ALT | Qt::Key_1, [this] { setpage(2); },
+         [this] {
+             EXPECT_EQ(page(), 0);
+             EXPECT_EQ(QApplication::focusWidget(), child<QWidget>("monstain"));
+         }},
+        {"Alt+6", Qt::ALT | Qt::Key_6,
+         [this] {
+             setpage(0);
+             pickmonster(kMossling);
+             clickrow("kim", 1);
+         },
+         [this] {
+             EXPECT_EQ(page(), 1);
+             EXPECT_EQ(itemtext(), "Brass Cog (601)");
+         }},
+        {"Alt+5", Qt::ALT | Qt::Key_5,
+         [this] {
+             setpage(1);
+             showitem(kBrassCog);
+             clickrow("itm", 1);
+         },
+         [this] {
+             EXPECT_EQ(page(), 0);
+             EXPECT_EQ(monstertext(), "Emberfox (1002)");
+         }},
+        {"Alt+M", Qt::ALT | Qt::Key_M, [] {},
+         [this] {
+             EXPECT_TRUE(app.minimised());
+             app.restore();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        press(c.keys);
+        c.expect();
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+}
+
+// A Ctrl+click takes the highlight off a row but leaves it the current one:
+// with no row showing selected, Info and Copy say so instead of acting on it.
+TEST_F(Keys, InfoAndCopyWantARowThatShowsSelected) {
+    const auto refused = [&](const std::function<void()>& command, const std::string& message) {
+        dialogs.shown.clear();
+        command();
+        EXPECT_EQ(messages(), std::vector<std::string>{message});
+        EXPECT_EQ(clipboard(), "untouched");
+    };
+    const auto unselect = [&](const char* grid) {
+        clickrow(grid, 1);
+        clickrow(grid, 1, Qt::ControlModifier);
+        const auto* view = child<QTableView>(grid);
+        ASSERT_TRUE(view->selectionModel()->selectedRows().isEmpty());
+        ASSERT_EQ(view->currentIndex().row(), 1);
+    };
+
+    pickmonster(kMossling);
+    unselect("kim");
+    refused([&] { press(Qt::ALT | Qt::Key_6); }, "Select a monster with a valid drop entry first.");
+    EXPECT_EQ(page(), 0);
+    refused([&] { action("cselitem")->trigger(); },
+            "Select a monster with a valid drop entry first.");
+
+    setpage(1);
+    showitem(kBrassCog);
+    unselect("itm");
+    refused([&] { press(Qt::ALT | Qt::Key_5); }, "How could I search, if there's no monster?");
+    EXPECT_EQ(page(), 1);
+    refused([&] { action("cselmons")->trigger(); }, "Select a valid monster!");
+    refused([&] { action("callmons")->trigger(); }, "At least one valid monster needed!");
+    EXPECT_EQ(monstertext(), "Mossling (1001)");
+}
+
+// A popup menu opens where the pointer is: the request's point lies in the
+// list's or grid's viewport, below its header.
+TEST_F(Keys, PopupMenusOpenAtThePointer) {
+    const struct {
+        const char* view;
+        const char* menu;
+        int page;
+    } cases[] = {{"kim", "pop_monsdrp", 0}, {"itm", "pop_itdrp", 1}, {"itmin", "pop_itm", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        setpage(c.page);
+        auto* view = child<QAbstractScrollArea>(c.view);
+        const QPoint at(30, 12);
+        const QPoint pointer = view->viewport()->mapToGlobal(at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, pointer);
+        QApplication::sendEvent(view->viewport(), &request);
+        auto* menu = child<QMenu>(c.menu);
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(menu->pos(), pointer);
+        menu->hide();
+    }
+}
+
+}  // namespace
+}  // namespace velmora::test
