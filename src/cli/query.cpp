@@ -269,7 +269,9 @@ std::string helptext() {
            "  --db DIR         database folder (default db\\Rc3\\)\n"
            "  --drop-rate N    drop rate multiplier, 1..100 (default 1)\n"
            "  --base-rate N    base experience multiplier, 1..100 (default 1)\n"
-           "  --job-rate N     job experience multiplier, 1..100 (default 1)\n";
+           "  --job-rate N     job experience multiplier, 1..100 (default 1)\n"
+           "  --help           show this help and exit\n"
+           "  --version        show the version and exit\n";
 }
 
 }  // namespace
@@ -280,6 +282,8 @@ int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream&
     app.set_help_flag();
     bool help = false;
     app.add_flag("-h,--help", help);
+    bool version = false;
+    app.add_flag("--version", version);
     app.add_option("--db", r.db);
     app.add_option("--drop-rate", r.droprate);
     app.add_option("--base-rate", r.baserate);
@@ -320,6 +324,10 @@ int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream&
         app.parse(argc, argv);
         if (help) {
             out << helptext();
+            return kExitOk;
+        }
+        if (version) {
+            out << "velmora-query " << VELMORA_VERSION << '\n';
             return kExitOk;
         }
         if (app.get_subcommands().empty()) {

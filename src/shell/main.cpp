@@ -1,15 +1,26 @@
 // velmora-viewer: the main window over the database folder of the settings,
 // with the splash and about windows, the tray icon and the hot key.
 #include <QApplication>
+#include <iostream>
 
 #include "shell/about.h"
 #include "shell/appimages.h"
+#include "shell/cmdline.h"
 #include "shell/platform/application.h"
 #include "shell/platform/dialogs.h"
 #include "shell/smdb.h"
 #include "shell/splash.h"
 
 int main(int argc, char* argv[]) {
+    // Before QApplication, which aborts without a display.
+    const velmora::ViewerEnv env = velmora::processenv();
+    const velmora::Startup start = velmora::readcmdline(argc, argv, env, std::cout, std::cerr);
+    if (start.exitcode) {
+        return *start.exitcode;
+    }
+    if (start.args.menu) {
+        std::cerr << velmora::entermenufolder(velmora::menufolder(env), VELMORA_SAMPLE_DB);
+    }
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora-viewer"));
     // Before any window exists, so every window and the tray icon show it.

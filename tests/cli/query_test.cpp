@@ -246,6 +246,10 @@ TEST_F(QueryTest, UsageErrors) {
     EXPECT_NE(help.out.find("report item ID [--filter LIST]"), std::string::npos);
     EXPECT_NE(help.out.find("find items TEXT [--filter LIST] [--sort db|alpha]"),
               std::string::npos);
+    const Result version = query({"--version"});
+    EXPECT_EQ(version.code, kExitOk);
+    EXPECT_EQ(version.out, "velmora-query " VELMORA_VERSION "\n");
+    EXPECT_EQ(version.err, "");
 }
 
 TEST_F(QueryTest, DatabaseErrors) {
@@ -323,6 +327,8 @@ TEST_F(QueryTest, BinaryEndToEnd) {
     EXPECT_EQ(runbinary("--db '" + dir_.dbpath() + "nowhere' monsters").code, 2);
     EXPECT_EQ(runbinary(db2 + "frobnicate").code, 64);
     EXPECT_EQ(runbinary("--help").code, 0);
+    // --version needs no database.
+    EXPECT_EQ(runbinary("--db /nowhere --version").out, "velmora-query " VELMORA_VERSION "\n");
 }
 
 }  // namespace
