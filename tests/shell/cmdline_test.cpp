@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "runprogram.h"
 #include "tempdir.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Ran;
+using testing::runprogram;
 using testing::TempDir;
 
 struct ArgsCase {
@@ -202,29 +202,9 @@ TEST_F(MenuStartFolder, AFolderThatCannotBeMadeKeepsTheCurrentOne) {
 }
 
 // The real binary, with no display at all: it answers before Qt would abort.
-struct Ran {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
 Ran runviewer(const std::string& args) {
-    TempDir tmp;
-    const std::string errfile = (tmp.path() / "err").string();
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
-                                std::string(VELMORA_VIEWER) + " " + args + " 2>" + errfile;
-    Ran r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        r.out.append(buffer, n);
-    }
-    const int status = ::pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errfile);
-    r.err.assign(std::istreambuf_iterator<char>(err), {});
-    return r;
+    return runprogram("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                      std::string(VELMORA_VIEWER) + " " + args);
 }
 
 TEST(ViewerBinary, AnswersWithoutADisplay) {
