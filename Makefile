@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 BENCH_DB := build/benchdb
-.PHONY: deps run test test-dev test-asan test-fuzz bench fuzz format package clean
+.PHONY: deps run test test-dev test-asan test-fuzz bench fuzz format package package-check clean
 
 deps:
 	@./tools/install-deps
@@ -56,12 +56,19 @@ bench: deps
 	done; \
 	[ $$ran = 1 ] || { echo "make bench: no velmora-bench* binary in build/bench/bench" >&2; exit 1; }
 
-# A Debian package of the two programs, the menu entry and the icons.
+# A Debian package of the two programs, their manual pages, the menu entry,
+# the icons, the AppStream metainfo and the sample database.
 package: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	cd build/release && cpack -G DEB
 	@ls build/release/*.deb
+
+# The package as Debian checks it: lintian, appstreamcli, desktop-file-validate
+# and a clean install into a fresh Debian 12 root (debootstrap, cached in
+# build/package-check). Needs root and the network; not part of `make test`.
+package-check: package
+	tools/package-check "$$(ls -t build/release/velmora-viewer_*.deb | head -n 1)" build/package-check
 
 format:
 	cmake --preset dev >/dev/null
