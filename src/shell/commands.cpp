@@ -132,8 +132,7 @@ void Tmain::smonsid(const std::string& idtext) {
         dialogs_.message(kNoSuchId);
         return;
     }
-    monstain->setCurrentIndex(static_cast<int>(*hit));
-    mitdobclick();
+    showmonsterat(*hit);
 }
 
 void Tmain::sitemid(const std::string& idtext) {
@@ -142,7 +141,16 @@ void Tmain::sitemid(const std::string& idtext) {
         dialogs_.message(kNoSuchId);
         return;
     }
-    const QModelIndex index = itemmodel_->index(static_cast<int>(*hit));
+    showitemat(*hit);
+}
+
+void Tmain::showmonsterat(std::size_t position) {
+    monstain->setCurrentIndex(static_cast<int>(position));
+    mitdobclick();
+}
+
+void Tmain::showitemat(std::size_t position) {
+    const QModelIndex index = itemmodel_->index(static_cast<int>(position));
     itmin->setCurrentIndex(index);
     itmin->scrollTo(index);
     iteminfo();

@@ -10,15 +10,18 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "data/dbfile.h"
 #include "data/folder.h"
 #include "shell/models.h"
 #include "shell/platform/dialogs.h"
 #include "shell/platform/text.h"
+#include "shell/reload.h"
 #include "shell/smdb.h"
 
 namespace velmora {
 
 void Tmain::dbpath_handle() {
+    reloader_->watch(dbpath_);
     const bool present = dbfilespresent(dbpath_);
     keres_control(present);
     if (present) {
@@ -60,6 +63,18 @@ void Tmain::changedbClick() {
     } else {
         ed_dbpath->setText(displaytext(dbpath_));
     }
+}
+
+// The chooser opens at the folder the field names; the folder chosen goes
+// into the field with its final separator, and Change takes it from there.
+void Tmain::choosedbClick() {
+    const std::string named = dbfilepath(bytetext(ed_dbpath->text()), "");
+    const auto chosen = dialogs_.folder("Choose database folder", named.empty() ? "." : named);
+    if (!chosen) {
+        return;
+    }
+    ed_dbpath->setText(displaytext(chosen->ends_with('/') ? *chosen : *chosen + '/'));
+    changedbClick();
 }
 
 // Whatever the load read, and only that, is listed, also when it failed.

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -30,12 +31,14 @@
 #include "shell/about.h"
 #include "shell/fonts.h"
 #include "shell/models.h"
+#include "shell/namefind.h"
 #include "shell/platform/application.h"
 #include "shell/platform/decimal.h"
 #include "shell/platform/dialogs.h"
 #include "shell/platform/hotkey_x11.h"
 #include "shell/platform/text.h"
 #include "shell/ratespin.h"
+#include "shell/reload.h"
 #include "shell/splash.h"
 #include "shell/systray.h"
 
@@ -175,6 +178,12 @@ Tmain::Tmain(Application& app, Dialogs& dialogs, std::unique_ptr<TrayBackend> tr
     Systray->setHint(displaytext(kTrayHint));
     Systray->setPopupMenu(syspopup);
     hotkey_->setonpressed([this](int) { guard_.run([this] { WMHotKey(); }); });
+
+    namefind_ = new NameFind(this);
+    // A reload from disk waits while a box is open or the program is in the tray.
+    reloader_ = new Reloader(
+        [this] { return QApplication::activeModalWidget() == nullptr && !app_.minimised(); },
+        [this] { guard_.run([this] { reloaddbClick(); }); }, this);
 }
 
 Tmain::~Tmain() {
@@ -208,6 +217,7 @@ void Tmain::buildmonsters(QWidget* page) {
     kim->setGeometry(21, 41, 433, 121);
     memo = memobox(page, QStringLiteral("memo"));
     memo->setGeometry(48, 168, 385, 81);
+    bind(kim, &QTableView::doubleClicked, &Tmain::Aktulistrgytulajdonsgai1Click);
 }
 
 void Tmain::builditems(QWidget* page) {
@@ -230,6 +240,7 @@ void Tmain::builditems(QWidget* page) {
     itm->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
     itm->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     itm->setTextElideMode(Qt::ElideNone);
+    bind(itm, &QTableView::doubleClicked, &Tmain::Aktulisszrnytulajdonsgai1Click);
     itemdesc = memobox(page, QStringLiteral("itemdesc"));
 
     apply = new QPushButton(QStringLiteral("Refresh"), page);
@@ -354,6 +365,10 @@ void Tmain::buildmenus() {
           &Tmain::Rgyak1Click);
     entry(general, QStringLiteral("Opcik1"), QStringLiteral("Settings"), alt(Qt::Key_3),
           &Tmain::Opcik1Click);
+    entry(general, QStringLiteral("reloaddb"), QStringLiteral("Reload database"),
+          QKeySequence(Qt::Key_F5), &Tmain::reloaddbClick);
+    entry(general, QStringLiteral("choosedb"), QStringLiteral("Choose database folder..."),
+          QKeySequence(Qt::CTRL | Qt::Key_O), &Tmain::choosedbClick);
     entry(general, QStringLiteral("Minimalizsl1"), QStringLiteral("Minimize"), alt(Qt::Key_M),
           &Tmain::Minimalizsl1Click);
     entry(general, QStringLiteral("Kilps1"), QStringLiteral("Exit"), {}, &Tmain::Kilps1Click);
@@ -366,6 +381,13 @@ void Tmain::buildmenus() {
     Aktulistrgytulajdonsgai1 = entry(tools, QStringLiteral("Aktulistrgytulajdonsgai1"),
                                      QStringLiteral("Info about selected item"), alt(Qt::Key_6),
                                      &Tmain::Aktulistrgytulajdonsgai1Click);
+    entry(tools, QStringLiteral("monstername"), QStringLiteral("Search monster by name"), {},
+          &Tmain::monsternameClick);
+    entry(tools, QStringLiteral("itemname"), QStringLiteral("Search item by name"), {},
+          &Tmain::itemnameClick);
+    auto* findkey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    findkey->setObjectName(QStringLiteral("findname"));
+    bind(findkey, &QShortcut::activated, &Tmain::findnameKey);
 
     QMenu* layouts = menuBar()->addMenu(QStringLiteral("Item Tab Layout"));
     layouts->setObjectName(QStringLiteral("ItemTabLayout1"));

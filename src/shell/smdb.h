@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,9 @@ namespace velmora {
 
 class Application;
 class Dialogs;
+class NameFind;
 class PickerModel;
+class Reloader;
 class RowsModel;
 class Taboutform;
 class Tsplash;
@@ -104,6 +107,11 @@ class Tmain final : public QMainWindow {
     void dbpath_handle();
     void keres_control(bool present);
     void changedbClick();
+    // "Choose database folder...": the folder chooser, then Change.
+    void choosedbClick();
+    // "Reload database", and a change of the files on disk: the folder check
+    // and both loads, then the monster and item shown before, found by ID.
+    void reloaddbClick();
     void monstaload();
     void itemrefresh();
 
@@ -118,6 +126,13 @@ class Tmain final : public QMainWindow {
     void itsidClick();
     void Aktulistrgytulajdonsgai1Click();
     void Aktulisszrnytulajdonsgai1Click();
+    // Selects the entry at a picker position and runs its view, as a pick does.
+    void showmonsterat(std::size_t position);
+    void showitemat(std::size_t position);
+    // Search by name (Tools menu; Ctrl+F on the Monsters and Items tabs).
+    void monsternameClick();
+    void itemnameClick();
+    void findnameKey();
     void cselitemClick();
     void callitemClick();
     void cselmonsClick();
@@ -182,6 +197,8 @@ class Tmain final : public QMainWindow {
     int sortindex() const;
     void setsort(int index);
     std::string monsterentry() const;
+    void reshowmonster(std::optional<std::int32_t> id);
+    void reshowitem(std::optional<std::int32_t> id);
     static Row selectedrow(const QTableView* grid, const RowsModel* model);
     void showrows(QTableView* grid, RowsModel* model, std::vector<Row> rows);
     void fitdroppers();
@@ -253,6 +270,8 @@ class Tmain final : public QMainWindow {
     std::unique_ptr<GlobalHotkey> hotkey_;
     QPointer<Tsplash> splash_;
     QPointer<Taboutform> aboutform_;
+    NameFind* namefind_ = nullptr;
+    Reloader* reloader_ = nullptr;
 };
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "shell/platform/dialogs.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -49,6 +50,15 @@ void QtDialogs::error(std::string_view text) {
     box.exec();
 }
 
+std::optional<std::string> QtDialogs::folder(std::string_view caption, std::string_view start) {
+    const QString chosen =
+        QFileDialog::getExistingDirectory(parent_, displaytext(caption), displaytext(start));
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return bytetext(chosen);
+}
+
 void ScriptedDialogs::message(std::string_view text) {
     shown.push_back({Kind::Message, std::string(text)});
 }
@@ -75,6 +85,16 @@ std::optional<std::string> ScriptedDialogs::input(std::string_view caption, std:
 
 void ScriptedDialogs::error(std::string_view text) {
     shown.push_back({Kind::Error, std::string(text)});
+}
+
+std::optional<std::string> ScriptedDialogs::folder(std::string_view, std::string_view start) {
+    shown.push_back({Kind::Folder, std::string(start)});
+    if (folders.empty()) {
+        return std::nullopt;
+    }
+    auto answer = folders.front();
+    folders.pop_front();
+    return answer;
 }
 
 std::vector<std::string> ScriptedDialogs::texts(Kind kind) const {

@@ -25,6 +25,9 @@ class Dialogs {
     virtual std::optional<std::string> input(std::string_view caption, std::string_view prompt) = 0;
     // The error box: the text with an error icon.
     virtual void error(std::string_view text) = 0;
+    // The desktop's folder chooser, opened at the folder start; the chosen
+    // folder (no final separator), or nothing on Cancel.
+    virtual std::optional<std::string> folder(std::string_view caption, std::string_view start) = 0;
 };
 
 // The boxes as Qt shows them, parented to a window when one is given.
@@ -36,6 +39,7 @@ class QtDialogs final : public Dialogs {
     bool ask(std::string_view text) override;
     std::optional<std::string> input(std::string_view caption, std::string_view prompt) override;
     void error(std::string_view text) override;
+    std::optional<std::string> folder(std::string_view caption, std::string_view start) override;
 
   private:
     std::string title_;
@@ -45,20 +49,24 @@ class QtDialogs final : public Dialogs {
 // Records every box and answers from queues (Yes and OK when a queue is empty).
 class ScriptedDialogs final : public Dialogs {
   public:
-    enum class Kind { Message, Question, Input, Error };
+    enum class Kind { Message, Question, Input, Error, Folder };
     struct Shown {
         Kind kind;
-        std::string text;  // the message, question, error, or the input's caption
+        // The message, question, error, the input's caption, or the folder
+        // the chooser opened at.
+        std::string text;
     };
 
     void message(std::string_view text) override;
     bool ask(std::string_view text) override;
     std::optional<std::string> input(std::string_view caption, std::string_view prompt) override;
     void error(std::string_view text) override;
+    std::optional<std::string> folder(std::string_view caption, std::string_view start) override;
 
     std::vector<Shown> shown;
-    std::deque<bool> answers;                       // for ask
-    std::deque<std::optional<std::string>> inputs;  // for input; nothing = Cancel
+    std::deque<bool> answers;                        // for ask
+    std::deque<std::optional<std::string>> inputs;   // for input; nothing = Cancel
+    std::deque<std::optional<std::string>> folders;  // for folder; nothing (or none left) = Cancel
 
     // The texts shown of one kind, in order.
     std::vector<std::string> texts(Kind kind) const;
