@@ -1,0 +1,133 @@
+// Reloading the database: F5, and a change of either file on disk, which keep
+// the monster and item shown, found again by ID.
+#include <QApplication>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <filesystem>
+
+#include "fixture.h"
+
+namespace velmora::test {
+namespace {
+
+constexpr int kEmberfox = 1;  // in the monster picker
+constexpr int kBrassCog = 1;  // in the item picker, database order
+
+// The fixture's monsters with Emberfox's first drop, Brass Cog, at another rate.
+std::string mobsbrassat(int rate) {
+    return mobline({1001, "Mossling", {{501, 10000}, {601, 5000}, {901, 1}}, 0, {}}) +
+           mobline({1002, "Emberfox", {{601, rate}, {701, 100}}, 1, {{801, 5000}}}) +
+           mobline({1003, "Dustmoth", {}, 0, {}});
+}
+
+class Reload : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        writedb("db/Rc3", fixturemobs(), fixtureitems());
+        open();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        pickmonster(kEmberfox);
+        showitem(kBrassCog);
+        dialogs.shown.clear();
+    }
+    void pressF5() {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    }
+    // The rate text of Emberfox's Brass Cog row, as the monster view shows it.
+    std::string brassrate() const {
+        const auto& rows = window->kimrows();
+        return rows.empty() ? "" : rows.front().second;
+    }
+    // Rewrites a file the way editors that save by rename do.
+    void renameover(const std::string& name, const std::string& text) {
+        writefile(name + ".new", text);
+        std::filesystem::rename(dir / (name + ".new"), dir / name);
+    }
+    std::string memo() const { return child<QPlainTextEdit>("memo")->toPlainText().toStdString(); }
+    std::string monstershown() const {
+        return child<QComboBox>("monstain")->currentText().toStdString();
+    }
+};
+
+TEST_F(Reload, F5KeepsTheShownMonsterAndItemAndReadsTheFilesAgain) {
+    const std::string before = brassrate();
+    writefile("db/Rc3/mob_db.txt",
+              mobsbrassat(7500) + mobline({1004, "Amber Newt", {{601, 1}}, 0, {}}));
+    pressF5();
+    EXPECT_EQ(monstershown(), "Emberfox (1002)");
+    EXPECT_NE(brassrate(), before);
+    EXPECT_EQ(brassrate().substr(0, 2), "75");
+    EXPECT_EQ(window->selitem(), "Brass Cog (601)");
+    EXPECT_EQ(child<QListView>("itmin")->currentIndex().row(), kBrassCog);
+    ASSERT_EQ(window->itmrows().size(), 3u);  // the new monster drops it too
+    EXPECT_EQ(window->itmrows()[1].first.substr(0, 2), "75");
+    EXPECT_EQ(monsterentries().size(), 4u);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Reload, AViewWhoseRecordIsGoneIsLeftEmpty) {
+    writefile("db/Rc3/mob_db.txt", mobline({1001, "Mossling", {}, 0, {}}));
+    writefile("db/Rc3/item_db.txt", "//\r\n" + itemline(501, "Dewdrop Tonic", 0));
+    pressF5();
+    EXPECT_EQ(child<QComboBox>("monstain")->currentIndex(), -1);
+    EXPECT_EQ(memo(), "");
+    EXPECT_EQ(window->kimrows(), std::vector<Row>{Row{}});
+    EXPECT_EQ(window->selitem(), "");
+    EXPECT_TRUE(window->itmrows().empty());
+    EXPECT_EQ(child<QPlainTextEdit>("itemdesc")->toPlainText(), QString());
+}
+
+// Mossling reads, the next line does not: the error box, and the views show
+// only what the tables hold.
+TEST_F(Reload, ABrokenFileGivesItsErrorAndNothingStale) {
+    writefile("db/Rc3/mob_db.txt", mobline({1001, "Mossling", {{601, 5000}}, 0, {}}) +
+                                       "1002,EMBERFOX,Emberfox,high\r\n" + mobsbrassat(7500));
+    pressF5();
+    EXPECT_EQ(errors(), std::vector<std::string>{"'high' is not a valid integer value."});
+    EXPECT_EQ(monsterentries(), std::vector<std::string>{"Mossling (1001)"});
+    EXPECT_EQ(memo(), "");
+    EXPECT_EQ(window->kimrows(), std::vector<Row>{Row{}});
+    EXPECT_EQ(window->selitem(), "Brass Cog (601)");
+    ASSERT_EQ(window->itmrows().size(), 1u);
+    EXPECT_EQ(window->itmrows()[0].second, "Mossling (ID:1001)");
+}
+
+TEST_F(Reload, FilesRewrittenByRenameAreFollowed) {
+    renameover("db/Rc3/mob_db.txt", mobsbrassat(7500));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return brassrate().starts_with("75"); }, 5000));
+    // The new file is watched in turn.
+    renameover("db/Rc3/mob_db.txt", mobsbrassat(100));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return brassrate().starts_with("1 "); }, 5000));
+    EXPECT_EQ(monstershown(), "Emberfox (1002)");
+    EXPECT_EQ(window->selitem(), "Brass Cog (601)");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Changed while a box is open or the program is in the tray, the files are
+// read again once the user is back.
+TEST_F(Reload, NoReloadWhileABoxIsOpenOrInTheTray) {
+    const std::string before = brassrate();
+    {
+        QDialog box(window.get());
+        box.setModal(true);
+        box.show();
+        writefile("db/Rc3/mob_db.txt", mobsbrassat(7500));
+        QTest::qWait(1800);
+        EXPECT_EQ(brassrate(), before);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([this] { return brassrate().starts_with("75"); }, 3000));
+
+    app.minimise();
+    writefile("db/Rc3/mob_db.txt", mobsbrassat(100));
+    QTest::qWait(1800);
+    EXPECT_TRUE(brassrate().starts_with("75"));
+    app.restore();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return brassrate().starts_with("1 "); }, 3000));
+}
+
+}  // namespace
+}  // namespace velmora::test
