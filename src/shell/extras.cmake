@@ -12,7 +12,9 @@ target_sources(velmora_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/about.cpp
   ${CMAKE_CURRENT_LIST_DIR}/appimages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform/traybackend_qt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hotkeychoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform/hotkey_x11.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform/session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform/jpeg.cpp
   ${VELMORA_IMAGES})
 target_link_libraries(velmora_shell PUBLIC Qt6::Widgets PRIVATE PkgConfig::VELMORA_XCB JPEG::JPEG)

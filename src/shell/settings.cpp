@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "data/folder.h"
+#include "shell/hotkeychoice.h"
 #include "shell/platform/dialogs.h"
 #include "shell/platform/inistore.h"
 #include "shell/platform/text.h"
@@ -82,6 +83,7 @@ void Tmain::ini_loadup() {
     for (const SettingKey& setting : settingkeys()) {
         setting.set(ini.read(setting.section, setting.key).value_or(setting.fallback));
     }
+    hotkeychoice_->load(ini);
     ed_dbpath->setText(displaytext(dbpath_));
     bjsameClick();
     iskin_handle();
@@ -92,6 +94,7 @@ void Tmain::ini_write() {
     for (const SettingKey& setting : settingkeys()) {
         ini.write(setting.section, setting.key, setting.get());
     }
+    hotkeychoice_->save(ini);
     ini.save();
 }
 
@@ -118,6 +121,7 @@ void Tmain::defaultzClick() {
     assign([&] { setsort(0); });
     itemview_ = 1;
     iskin_handle();
+    hotkeychoice_->setchosen(std::nullopt);
     hotkey_handle();
     dbpath_handle();
 }

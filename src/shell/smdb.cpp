@@ -30,6 +30,7 @@
 #include "data/folder.h"
 #include "shell/about.h"
 #include "shell/fonts.h"
+#include "shell/hotkeychoice.h"
 #include "shell/models.h"
 #include "shell/namefind.h"
 #include "shell/platform/application.h"
@@ -321,8 +322,10 @@ void Tmain::buildsettings(QWidget* page) {
                     {256, 120, 121, 13});
     status->setAlignment(Qt::AlignCenter);
 
-    label(page, QStringLiteral("Label6"), QStringLiteral("Bind ALT+CTRL+F5 to quick show/hide:"),
-          {83, 160}, serif16);
+    QLabel* label6 =
+        label(page, QStringLiteral("Label6"), QStringLiteral("Bind ALT+CTRL+F5 to quick show/hide:"),
+              {83, 160}, serif16);
+    hotkeychoice_ = new HotkeyChoice(*hotkey_, page, label6, this);
     HKenable = checkbox(page, QStringLiteral("HKenable"), {}, {373, 158, 25, 25}, true);
     bind(HKenable, &QCheckBox::toggled, &Tmain::hotkey_handle);
     label(page, QStringLiteral("Label11"), QStringLiteral("Start program minimized:"), {190, 181},
@@ -563,13 +566,9 @@ void Tmain::Showhide() {
     showhide(app_, *Systray);
 }
 
-// The result is ignored: where the key cannot be had, it simply does nothing.
+// Where the key cannot be global, the Settings page says so.
 void Tmain::hotkey_handle() {
-    if (HKenable->isChecked()) {
-        hotkey_->registerkey(HOTKEY_ID, kHotkey);
-    } else {
-        hotkey_->unregisterkey(HOTKEY_ID);
-    }
+    hotkeychoice_->bind(HKenable->isChecked());
 }
 
 // Only one hot key is registered: any identifier means show or hide.

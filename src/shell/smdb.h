@@ -41,6 +41,7 @@ namespace velmora {
 
 class Application;
 class Dialogs;
+class HotkeyChoice;
 class NameFind;
 class PickerModel;
 class Reloader;
@@ -62,7 +63,6 @@ inline constexpr ItemTabLayout kSecondaryLayout{
 
 inline constexpr std::string_view kMainCaption = "Velmora DataBase Viewer 0.96";
 inline constexpr std::string_view kSettingsFile = "./tovix.ini";
-inline constexpr QKeyCombination kHotkey = Qt::ControlModifier | Qt::AltModifier | Qt::Key_F5;
 inline constexpr std::string_view kTrayHint = "Velmora Database Viewer";
 
 class Tmain final : public QMainWindow {
@@ -268,6 +268,7 @@ class Tmain final : public QMainWindow {
     QTimer* minstart = nullptr;
     TSystray* Systray = nullptr;
     std::unique_ptr<GlobalHotkey> hotkey_;
+    HotkeyChoice* hotkeychoice_ = nullptr;
     QPointer<Tsplash> splash_;
     QPointer<Taboutform> aboutform_;
     NameFind* namefind_ = nullptr;

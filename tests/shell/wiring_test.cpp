@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "fixture.h"
+#include "shell/hotkeychoice.h"
 #include "shell/systray.h"
 
 namespace velmora::test {
@@ -47,7 +48,7 @@ class Wiring : public WindowTest {
         }
         return ops;
     }
-    void presshotkey() const { hotkey->press(kHotkey); }
+    void presshotkey() const { hotkey->press(kDefaultHotkey); }
     // Another program takes the focus: a window of ours has it and goes away.
     static void focuselsewhere() {
         {
@@ -282,7 +283,7 @@ TEST_F(Wiring, ClosingTheWindowEndsTheProgramWhileTheSplashShows) {
 
 TEST_F(Wiring, TheHotKeyFollowsItsCheckBoxAtOnce) {
     open();
-    const RecordingHotkey::Call registered{KeyOp::Register, HOTKEY_ID, kHotkey};
+    const RecordingHotkey::Call registered{KeyOp::Register, HOTKEY_ID, kDefaultHotkey};
     const RecordingHotkey::Call released{KeyOp::Unregister, HOTKEY_ID, {}};
     EXPECT_EQ(*hotkeycalls, std::vector{registered});
 

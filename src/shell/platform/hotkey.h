@@ -8,8 +8,15 @@
 
 namespace velmora {
 
-// The identifier of the program's one hot key, Ctrl+Alt+F5.
+// The identifier of the program's one hot key.
 inline constexpr int HOTKEY_ID = 100123;
+
+enum class HotkeyReach {
+    None,         // nothing can be registered (no X11 connection)
+    FocusedOnly,  // X11 through a Wayland compositor: keys arrive only while a window of ours has
+                  // the focus
+    Desktop,      // the whole desktop
+};
 
 class GlobalHotkey {
   public:
@@ -21,9 +28,20 @@ class GlobalHotkey {
     virtual bool registerkey(int id, QKeyCombination keys) = 0;
     // Releases the identifier's key combination; false when it was not registered.
     virtual bool unregisterkey(int id) = 0;
+    // How far a registered key reaches.
+    virtual HotkeyReach reach() const = 0;
+    // True when the keyboard map keeps the combination for itself, as the stock
+    // map keeps Ctrl+Alt+F1..F12 for switching consoles: a registration of it
+    // succeeds, but no press ever arrives.
+    virtual bool keptbykeymap(QKeyCombination keys) const = 0;
 
     // Where the key presses go: the identifier of the pressed combination.
     void setonpressed(std::function<void(int id)> handler) { onpressed_ = std::move(handler); }
+    // Told when the keyboard map changes (a desktop loads its own after login):
+    // the registered keys may have moved or become kept.
+    void setonkeymapchanged(std::function<void()> handler) {
+        onkeymapchanged_ = std::move(handler);
+    }
 
   protected:
     void pressed(int id) const {
@@ -31,9 +49,15 @@ class GlobalHotkey {
             onpressed_(id);
         }
     }
+    void keymapchanged() const {
+        if (onkeymapchanged_) {
+            onkeymapchanged_();
+        }
+    }
 
   private:
     std::function<void(int id)> onpressed_;
+    std::function<void()> onkeymapchanged_;
 };
 
 }  // namespace velmora

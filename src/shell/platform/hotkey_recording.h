@@ -2,8 +2,10 @@
 // A global hot key for tests: records every call, and lets the test press a
 // registered key combination as the desktop would deliver it.
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "shell/platform/hotkey.h"
@@ -27,15 +29,26 @@ class RecordingHotkey final : public GlobalHotkey {
 
     bool registerkey(int id, QKeyCombination keys) override {
         calls_->push_back({Op::Register, id, keys});
+        if (reach_ == HotkeyReach::None || std::ranges::find(taken_, keys) != taken_.end()) {
+            return false;
+        }
         return held_.emplace(id, keys).second;
     }
     bool unregisterkey(int id) override {
         calls_->push_back({Op::Unregister, id, {}});
         return held_.erase(id) > 0;
     }
+    HotkeyReach reach() const override { return reach_; }
+    bool keptbykeymap(QKeyCombination keys) const override {
+        return std::ranges::find(kept_, keys) != kept_.end();
+    }
 
-    // The user presses the combination: it reaches the program only while registered.
+    // The user presses the combination: it reaches the program only while
+    // registered and not kept by the keyboard map.
     void press(QKeyCombination keys) const {
+        if (std::ranges::find(kept_, keys) != kept_.end()) {
+            return;
+        }
         const auto grabs = held_;  // a handler may register or release keys
         for (const auto& [id, held] : grabs) {
             if (held == keys) {
@@ -44,10 +57,26 @@ class RecordingHotkey final : public GlobalHotkey {
         }
     }
     bool held(int id) const { return held_.contains(id); }
+    // What a registration of the identifier holds, if anything.
+    std::optional<QKeyCombination> heldkey(int id) const {
+        const auto found = held_.find(id);
+        return found == held_.end() ? std::nullopt : std::optional(found->second);
+    }
+    void setreach(HotkeyReach reach) { reach_ = reach; }
+    // Another program holds these combinations: registering them fails.
+    void settaken(std::vector<QKeyCombination> taken) { taken_ = std::move(taken); }
+    // A new keyboard map that keeps these combinations.
+    void loadkeymap(std::vector<QKeyCombination> kept) {
+        kept_ = std::move(kept);
+        keymapchanged();
+    }
 
   private:
     std::shared_ptr<std::vector<Call>> calls_;
     std::map<int, QKeyCombination> held_;
+    std::vector<QKeyCombination> kept_;
+    std::vector<QKeyCombination> taken_;
+    HotkeyReach reach_ = HotkeyReach::Desktop;
 };
 
 }  // namespace velmora

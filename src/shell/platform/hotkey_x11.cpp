@@ -5,9 +5,12 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
+
+#include "shell/platform/session.h"
 
 namespace velmora {
 namespace {
@@ -19,6 +22,11 @@ constexpr uint16_t comparedmods =
 constexpr std::array<uint16_t, 4> lockvariants = {0, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK,
                                                   XCB_MOD_MASK_2 | XCB_MOD_MASK_LOCK};
 constexpr uint32_t keysym_f1 = 0xffbe;  // XK_F1; XK_F1..XK_F35 are consecutive
+// XF86Switch_VT_1..12: a key that carries one switches consoles with Ctrl+Alt.
+constexpr uint32_t keysym_switchvt1 = 0x1008fe01;
+constexpr uint32_t keysym_switchvt12 = 0x1008fe0c;
+constexpr uint8_t xkb_newkeyboardnotify = 0;
+constexpr uint8_t xkb_mapnotify = 1;
 
 uint16_t x11mods(Qt::KeyboardModifiers mods) {
     uint16_t result = 0;
@@ -37,12 +45,29 @@ uint16_t x11mods(Qt::KeyboardModifiers mods) {
     return result;
 }
 
-// The keysym of a function key, 0 for any other key.
-uint32_t functionkeysym(Qt::Key key) {
-    if (key < Qt::Key_F1 || key > Qt::Key_F35) {
-        return 0;
+// The keysym of a key: function keys, the printable ASCII keys (letters as
+// their lower-case keysym) and the editing and navigation keys; 0 for others.
+uint32_t keysymof(Qt::Key key) {
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35) {
+        return keysym_f1 + static_cast<uint32_t>(key - Qt::Key_F1);
     }
-    return keysym_f1 + static_cast<uint32_t>(key - Qt::Key_F1);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        return static_cast<uint32_t>(key - Qt::Key_A) + 'a';
+    }
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) {
+        return static_cast<uint32_t>(key);
+    }
+    static const std::map<Qt::Key, uint32_t> others = {
+        {Qt::Key_Escape, 0xff1b}, {Qt::Key_Tab, 0xff09},      {Qt::Key_Backspace, 0xff08},
+        {Qt::Key_Return, 0xff0d}, {Qt::Key_Enter, 0xff8d},    {Qt::Key_Insert, 0xff63},
+        {Qt::Key_Delete, 0xffff}, {Qt::Key_Pause, 0xff13},    {Qt::Key_Print, 0xff61},
+        {Qt::Key_Home, 0xff50},   {Qt::Key_End, 0xff57},      {Qt::Key_Left, 0xff51},
+        {Qt::Key_Up, 0xff52},     {Qt::Key_Right, 0xff53},    {Qt::Key_Down, 0xff54},
+        {Qt::Key_PageUp, 0xff55}, {Qt::Key_PageDown, 0xff56}, {Qt::Key_ScrollLock, 0xff14},
+        {Qt::Key_Menu, 0xff67},
+    };
+    const auto found = others.find(key);
+    return found == others.end() ? 0 : found->second;
 }
 
 struct Grab {
@@ -60,6 +85,7 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         if (x11 && x11->connection() && QGuiApplication::platformName() == u"xcb") {
             connection_ = x11->connection();
             root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+            xkbevent_ = xkbfirstevent(connection_);
             qGuiApp->installNativeEventFilter(this);
         }
     }
@@ -80,7 +106,7 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         if (!connection_ || grabs_.contains(id)) {
             return false;
         }
-        const Grab grab{keycode(functionkeysym(keys.key())), x11mods(keys.keyboardModifiers())};
+        const Grab grab{keycode(keysymof(keys.key())), x11mods(keys.keyboardModifiers())};
         if (grab.keycode == 0 || !grabwithlocks(grab)) {
             return false;
         }
@@ -99,12 +125,60 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         return true;
     }
 
+    HotkeyReach reach() const override {
+        if (!connection_) {
+            return HotkeyReach::None;
+        }
+        return waylandsession() ? HotkeyReach::FocusedOnly : HotkeyReach::Desktop;
+    }
+
+    // Only Ctrl+Alt selects the console-switch level of a key; the core
+    // keyboard map lists a key's keysyms, and a switch keysym among them is
+    // what the keymap's compatibility rules turn into the switch action.
+    bool keptbykeymap(QKeyCombination keys) const override {
+        if (!connection_ || keys.keyboardModifiers() != (Qt::ControlModifier | Qt::AltModifier)) {
+            return false;
+        }
+        const xcb_keycode_t code = keycode(keysymof(keys.key()));
+        if (code == 0) {
+            return false;
+        }
+        xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+            connection_, xcb_get_keyboard_mapping(connection_, code, 1), nullptr);
+        if (!map) {
+            return false;
+        }
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+        const int count = xcb_get_keyboard_mapping_keysyms_length(map);
+        const bool kept = std::any_of(syms, syms + count, [](xcb_keysym_t sym) {
+            return sym >= keysym_switchvt1 && sym <= keysym_switchvt12;
+        });
+        std::free(map);
+        return kept;
+    }
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") {
             return false;
         }
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        return (event->response_type & 0x7f) == XCB_KEY_PRESS &&
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind == XCB_MAPPING_NOTIFY) {
+            if (static_cast<const xcb_mapping_notify_event_t*>(message)->request ==
+                XCB_MAPPING_KEYBOARD) {
+                keymapchanging();
+            }
+            return false;
+        }
+        // Qt takes the keyboard map through XKB, whose clients get its events
+        // instead of the core one; the second byte is the XKB event's kind.
+        if (xkbevent_ != 0 && kind == xkbevent_) {
+            if (event->pad0 == xkb_newkeyboardnotify || event->pad0 == xkb_mapnotify) {
+                keymapchanging();
+            }
+            return false;
+        }
+        return kind == XCB_KEY_PRESS &&
                keypress(*static_cast<const xcb_key_press_event_t*>(message));
     }
 
@@ -122,6 +196,30 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
             }
         }
         return false;
+    }
+
+    // A change of the keyboard map comes as several events: the handler runs
+    // once, after them, like the key presses' handler.
+    void keymapchanging() {
+        if (!mapchangepending_) {
+            mapchangepending_ = true;
+            QMetaObject::invokeMethod(
+                &context_,
+                [this] {
+                    mapchangepending_ = false;
+                    keymapchanged();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    static uint8_t xkbfirstevent(xcb_connection_t* connection) {
+        static constexpr char name[] = "XKEYBOARD";
+        xcb_query_extension_reply_t* xkb = xcb_query_extension_reply(
+            connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr);
+        const uint8_t first = xkb && xkb->present ? xkb->first_event : 0;
+        std::free(xkb);
+        return first;
     }
 
     xcb_keycode_t keycode(uint32_t keysym) const {
@@ -165,7 +263,9 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = 0;
+    uint8_t xkbevent_ = 0;  // the XKB extension's event code, 0 without it
     std::map<int, Grab> grabs_;
+    bool mapchangepending_ = false;
     QObject context_;  // queued handlers die with this object
 };
 

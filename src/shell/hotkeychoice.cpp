@@ -1,0 +1,191 @@
+#include "shell/hotkeychoice.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QKeySequenceEdit>
+#include <QLabel>
+
+#include "shell/platform/inistore.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::string_view section = "Options";
+constexpr std::string_view keyname = "Hotkey_key";
+// Right of the check box, and the free strip above the hot key's row.
+constexpr QRect chooserbounds{402, 160, 87, 21};
+constexpr QRect notebounds{165, 136, 326, 17};
+
+}  // namespace
+
+std::string hotkeytext(QKeyCombination keys) {
+    return QKeySequence(keys).toString(QKeySequence::PortableText).toStdString();
+}
+
+std::optional<QKeyCombination> parsehotkey(std::string_view text) {
+    const QKeySequence sequence = QKeySequence::fromString(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+        QKeySequence::PortableText);
+    if (sequence.count() != 1 || !fithotkey(sequence[0])) {
+        return std::nullopt;
+    }
+    return sequence[0];
+}
+
+bool fithotkey(QKeyCombination keys) {
+    const Qt::Key key = keys.key();
+    const bool modifierkey = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+                             key == Qt::Key_Meta || key == Qt::Key_AltGr ||
+                             key == Qt::Key_unknown || key == 0;
+    return !modifierkey &&
+           (keys.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+QKeyCombination defaulthotkey(const GlobalHotkey& hotkey) {
+    return hotkey.keptbykeymap(kDefaultHotkey) ? kShiftedHotkey : kDefaultHotkey;
+}
+
+QString hotkeylabel(QKeyCombination keys) {
+    QString name;
+    const Qt::KeyboardModifiers mods = keys.keyboardModifiers();
+    const std::pair<Qt::KeyboardModifier, const char*> order[] = {
+        {Qt::AltModifier, "ALT+"},
+        {Qt::ControlModifier, "CTRL+"},
+        {Qt::ShiftModifier, "SHIFT+"},
+        {Qt::MetaModifier, "META+"},
+    };
+    for (const auto& [mod, text] : order) {
+        if (mods & mod) {
+            name += QLatin1String(text);
+        }
+    }
+    name += QKeySequence(keys.key()).toString(QKeySequence::PortableText).toUpper();
+    return QStringLiteral("Bind %1 to quick show/hide:").arg(name);
+}
+
+QString hotkeynote(HotkeyState state) {
+    switch (state) {
+        case HotkeyState::Off:
+        case HotkeyState::Global:
+            return {};
+        case HotkeyState::NoX11:
+            return QStringLiteral("No global key here: bind velmora-viewer --toggle");
+        case HotkeyState::FocusedOnly:
+            return QStringLiteral("Not global on Wayland: bind velmora-viewer --toggle");
+        case HotkeyState::Held:
+            return QStringLiteral("Another program has it: bind velmora-viewer --toggle");
+        case HotkeyState::KeptByKeymap:
+            return QStringLiteral("The keymap keeps it: bind velmora-viewer --toggle");
+    }
+    return {};
+}
+
+HotkeyChoice::HotkeyChoice(GlobalHotkey& hotkey, QWidget* page, QLabel* label, QObject* parent)
+    : QObject(parent),
+      hotkey_(hotkey),
+      label_(label),
+      chooser_(new QKeySequenceEdit(page)),
+      note_(new QLabel(page)),
+      labelright_(label->geometry().right()) {
+    chooser_->setObjectName(QStringLiteral("hkkey"));
+    chooser_->setGeometry(chooserbounds);
+    note_->setObjectName(QStringLiteral("hknote"));
+    note_->setGeometry(notebounds);
+    note_->setAlignment(Qt::AlignCenter);
+    QPalette palette = note_->palette();
+    palette.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    note_->setPalette(palette);
+    connect(chooser_, &QKeySequenceEdit::editingFinished, this, &HotkeyChoice::recorded);
+    connect(qApp, &QApplication::focusChanged, this, &HotkeyChoice::focuschanged);
+    hotkey_.setonkeymapchanged([this] { rebind(true); });
+    show();
+}
+
+void HotkeyChoice::bind(bool on) {
+    on_ = on;
+    rebind();
+}
+
+void HotkeyChoice::setchosen(std::optional<QKeyCombination> keys) {
+    chosen_ = keys;
+    rebind();
+}
+
+QKeyCombination HotkeyChoice::key() const {
+    return chosen_.value_or(defaulthotkey(hotkey_));
+}
+
+void HotkeyChoice::load(const IniStore& ini) {
+    setchosen(parsehotkey(ini.read(section, keyname).value_or(std::string())));
+}
+
+void HotkeyChoice::save(IniStore& ini) const {
+    if (chosen_) {
+        ini.write(section, keyname, hotkeytext(*chosen_));
+    } else if (ini.read(section, keyname)) {
+        ini.write(section, keyname, "");
+    }
+}
+
+void HotkeyChoice::rebind(bool renew) {
+    const QKeyCombination wanted = key();
+    const bool hold = on_ && !recording_;
+    if (bound_ && (renew || !hold || *bound_ != wanted)) {
+        hotkey_.unregisterkey(HOTKEY_ID);
+        bound_.reset();
+    }
+    if (!recording_) {
+        if (!on_) {
+            state_ = HotkeyState::Off;
+        } else if (hotkey_.reach() == HotkeyReach::None) {
+            state_ = HotkeyState::NoX11;
+        } else if (hotkey_.keptbykeymap(wanted)) {
+            state_ = HotkeyState::KeptByKeymap;
+        } else if (bound_ || hotkey_.registerkey(HOTKEY_ID, wanted)) {
+            bound_ = wanted;
+            state_ = hotkey_.reach() == HotkeyReach::Desktop ? HotkeyState::Global
+                                                             : HotkeyState::FocusedOnly;
+        } else {
+            state_ = HotkeyState::Held;
+        }
+    }
+    show();
+}
+
+void HotkeyChoice::show() {
+    const QKeyCombination shown = key();
+    label_->setText(hotkeylabel(shown));
+    label_->adjustSize();
+    label_->move(std::max(0, labelright_ + 1 - label_->width()), label_->y());
+    if (!recording_) {
+        chooser_->setKeySequence(QKeySequence(shown));
+    }
+    note_->setText(hotkeynote(state_));
+    note_->setVisible(!note_->text().isEmpty());
+}
+
+// A recorded key is bound at once, the chooser keeping the focus; an unfit
+// one (no Ctrl, Alt or Meta) is dropped and the chooser shows the key bound.
+void HotkeyChoice::recorded() {
+    const QKeySequence sequence = chooser_->keySequence();
+    if (!sequence.isEmpty() && fithotkey(sequence[0])) {
+        chosen_ = sequence[0];
+    }
+    recording_ = false;
+    rebind();
+}
+
+// From the moment the chooser takes the focus until a key is recorded, the
+// key is released, so that pressing it there records it instead of hiding
+// the window.
+void HotkeyChoice::focuschanged(QWidget* old, QWidget* now) {
+    const auto inchooser = [this](const QWidget* w) {
+        return w != nullptr && (w == chooser_ || chooser_->isAncestorOf(w));
+    };
+    if (inchooser(old) != inchooser(now)) {
+        recording_ = inchooser(now);
+        rebind();
+    }
+}
+
+}  // namespace velmora
