@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QKeySequenceEdit>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "shell/platform/inistore.h"
 
@@ -13,7 +14,7 @@ namespace {
 constexpr std::string_view section = "Options";
 constexpr std::string_view keyname = "Hotkey_key";
 // Right of the check box, and the free strip above the hot key's row.
-constexpr QRect chooserbounds{402, 160, 87, 21};
+constexpr QRect chooserbounds{402, 160, 89, 21};
 constexpr QRect notebounds{165, 136, 326, 17};
 
 }  // namespace
@@ -89,6 +90,9 @@ HotkeyChoice::HotkeyChoice(GlobalHotkey& hotkey, QWidget* page, QLabel* label, Q
       labelright_(label->geometry().right()) {
     chooser_->setObjectName(QStringLiteral("hkkey"));
     chooser_->setGeometry(chooserbounds);
+    if (auto* edit = chooser_->findChild<QLineEdit*>()) {
+        edit->setPlaceholderText(QStringLiteral("Press new key"));
+    }
     note_->setObjectName(QStringLiteral("hknote"));
     note_->setGeometry(notebounds);
     note_->setAlignment(Qt::AlignCenter);
@@ -99,6 +103,11 @@ HotkeyChoice::HotkeyChoice(GlobalHotkey& hotkey, QWidget* page, QLabel* label, Q
     connect(qApp, &QApplication::focusChanged, this, &HotkeyChoice::focuschanged);
     hotkey_.setonkeymapchanged([this] { rebind(true); });
     show();
+}
+
+HotkeyChoice::~HotkeyChoice() {
+    hotkey_.setonkeymapchanged({});
+    disconnect(chooser_, nullptr, this, nullptr);
 }
 
 void HotkeyChoice::bind(bool on) {
@@ -157,21 +166,26 @@ void HotkeyChoice::show() {
     label_->setText(hotkeylabel(shown));
     label_->adjustSize();
     label_->move(std::max(0, labelright_ + 1 - label_->width()), label_->y());
+    // The label names the key; the chooser stands empty, asking for a new one.
     if (!recording_) {
-        chooser_->setKeySequence(QKeySequence(shown));
+        chooser_->clear();
     }
     note_->setText(hotkeynote(state_));
     note_->setVisible(!note_->text().isEmpty());
 }
 
-// A recorded key is bound at once, the chooser keeping the focus; an unfit
-// one (no Ctrl, Alt or Meta) is dropped and the chooser shows the key bound.
+// A recorded key is bound at once and the chooser gives up the focus, so the
+// next press of the key (and the focus coming back after a restore) finds it
+// bound. An unfit key (no Ctrl, Alt or Meta) is dropped.
 void HotkeyChoice::recorded() {
     const QKeySequence sequence = chooser_->keySequence();
     if (!sequence.isEmpty() && fithotkey(sequence[0])) {
         chosen_ = sequence[0];
     }
     recording_ = false;
+    if (chooser_->hasFocus()) {
+        chooser_->clearFocus();
+    }
     rebind();
 }
 

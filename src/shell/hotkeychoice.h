@@ -1,8 +1,8 @@
 #pragma once
 // The show/hide hot key the user chooses on the Settings page: which key is
 // bound (the user's, or the default that the keyboard map delivers), the
-// check box's label naming it, the key chooser, and a line saying so where the
-// key cannot be global.
+// check box's label naming it, the key chooser (empty until keys are pressed
+// in it), and a line saying so where the key cannot be global.
 
 #include <QKeyCombination>
 #include <QObject>
@@ -58,6 +58,7 @@ class HotkeyChoice final : public QObject {
     // Adds the chooser and the note line to the page beside the check box's
     // label, whose right edge stays where it is as its text changes.
     HotkeyChoice(GlobalHotkey& hotkey, QWidget* page, QLabel* label, QObject* parent = nullptr);
+    ~HotkeyChoice() override;
     Q_DISABLE_COPY_MOVE(HotkeyChoice)
 
     // Binds the key (or releases it) under HOTKEY_ID.

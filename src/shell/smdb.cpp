@@ -189,6 +189,8 @@ Tmain::Tmain(Application& app, Dialogs& dialogs, std::unique_ptr<TrayBackend> tr
 
 Tmain::~Tmain() {
     guard_.run([this] { final(); });
+    // Before the hot key it works on: the widgets' last focus changes come later.
+    delete hotkeychoice_;
 }
 
 void Tmain::setwindows(Tsplash& splash, Taboutform& aboutform) {

@@ -25,3 +25,8 @@ velmora_add_test(shell_x11_tests
   ENV "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/hotkey_lsan.supp")
 target_compile_definitions(shell_x11_tests PRIVATE VELMORA_VIEWER="$<TARGET_FILE:velmora-viewer>")
 add_dependencies(shell_x11_tests velmora-viewer)
+
+# The hot key of the user's choice, in the main window of shell_window_test.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+target_sources(shell_window_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/hotkeychoice_test.cpp)
+target_link_libraries(shell_window_test PRIVATE Qt6::Test)

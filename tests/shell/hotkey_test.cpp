@@ -13,6 +13,8 @@ TEST(HotkeyWithoutX11, RegisteringFailsAndNothingIsHeld) {
     EXPECT_FALSE(
         hotkey->registerkey(HOTKEY_ID, Qt::ControlModifier | Qt::AltModifier | Qt::Key_F5));
     EXPECT_FALSE(hotkey->unregisterkey(HOTKEY_ID));
+    EXPECT_EQ(hotkey->reach(), HotkeyReach::None);
+    EXPECT_FALSE(hotkey->keptbykeymap(Qt::ControlModifier | Qt::AltModifier | Qt::Key_F5));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// End to end on a private Xvfb with a window manager (openbox): the global hot
-// key Ctrl+Alt+F5 sent by xdotool, with no tray and with a real tray (trayer)
-// on the display, and the tray icon's double-click and menu.
+// End to end on a private Xvfb with a window manager (openbox) and the stock
+// keyboard map: the global hot key sent by xdotool, with no tray and with a
+// real tray (trayer) on the display, the tray icon's double-click and menu,
+// and the keyboard map keeping Ctrl+Alt+F5 for consoles, or not.
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 
 #include "shell/appimages.h"
+#include "shell/hotkeychoice.h"
 #include "shell/platform/application.h"
 #include "shell/platform/hotkey_x11.h"
 #include "shell/systray.h"
@@ -98,7 +100,8 @@ class OtherClient {
     OtherClient(const OtherClient&) = delete;
     OtherClient& operator=(const OtherClient&) = delete;
 
-    // Grabs Ctrl+Alt+F5 with the extra modifiers; false when another client holds it.
+    // Grabs Ctrl+Alt+F5 with the extra modifiers (Shift for the default key);
+    // false when another client holds it.
     bool grab(uint16_t extra) {
         const auto cookie = xcb_grab_key_checked(
             connection_, 1, rootof(connection_),
@@ -142,7 +145,12 @@ class X11Desktop : public testing::Test {
         hotkey->setonpressed([this](int) { showhide(app, *tray); });
     }
 
-    void TearDown() override { stop(trayer); }
+    void TearDown() override {
+        stop(trayer);
+        if (keymapchanged) {
+            EXPECT_TRUE(loadkeymap()) << "the stock keyboard map again";
+        }
+    }
 
     void starttrayer() { ASSERT_TRUE(velmora::starttrayer(trayer)); }
 
@@ -159,20 +167,21 @@ class X11Desktop : public testing::Test {
     std::unique_ptr<TSystray> tray = std::make_unique<TSystray>(app, qttraybackend());
     std::unique_ptr<GlobalHotkey> hotkey;
     QProcess trayer;
+    bool keymapchanged = false;
 };
 
 TEST_F(X11Desktop, WithoutATrayTheKeyMinimisesAndRestores) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
-    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltf5));
+    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltshiftf5));
 
-    presshotkey();
+    presskeys();
     ASSERT_TRUE(waitfor([&] { return app.minimised() && !xviewable(title); }));
     EXPECT_TRUE(window.isMinimized()) << "an ordinary minimise";
     EXPECT_FALSE(tray->IconShown());
 
     // With NumLock on, the key still works: the grab covers the lock variants.
     ASSERT_EQ(xdotool({"key", "Num_Lock"}), 0);
-    presshotkey();
+    presskeys();
     EXPECT_TRUE(waitfor([&] { return backinview() && xviewable(title); }));
     ASSERT_EQ(xdotool({"key", "Num_Lock"}), 0);
 }
@@ -180,13 +189,13 @@ TEST_F(X11Desktop, WithoutATrayTheKeyMinimisesAndRestores) {
 TEST_F(X11Desktop, WithATrayTheIconStandsInForTheWindow) {
     starttrayer();
     tray->setHint(QStringLiteral("Velmora Database Viewer"));
-    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltf5));
+    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltshiftf5));
 
-    presshotkey();
+    presskeys();
     ASSERT_TRUE(waitfor([&] { return tray->IconShown() && !window.isVisible() && icondocked(); }));
     EXPECT_FALSE(xviewable(title));
 
-    presshotkey();
+    presskeys();
     EXPECT_TRUE(waitfor([&] { return backinview() && xviewable(title); }));
     EXPECT_TRUE(waitfor([] { return !trayiconwidget() || !trayiconwidget()->isVisible(); }))
         << "the icon is removed";
@@ -234,25 +243,66 @@ TEST_F(X11Desktop, TheTrayMenusShowRestores) {
 TEST_F(X11Desktop, TheKeyFailsWhileAnotherProgramHoldsIt) {
     {
         OtherClient other;
-        ASSERT_TRUE(other.grab(XCB_MOD_MASK_2)) << "holds the NumLock variant only";
-        EXPECT_FALSE(hotkey->registerkey(HOTKEY_ID, ctrlaltf5));
+        ASSERT_TRUE(other.grab(XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_2))
+            << "holds the NumLock variant only";
+        EXPECT_FALSE(hotkey->registerkey(HOTKEY_ID, ctrlaltshiftf5));
         OtherClient third;
-        EXPECT_TRUE(third.grab(0)) << "the grabs made before the refusal were released";
+        EXPECT_TRUE(third.grab(XCB_MOD_MASK_SHIFT))
+            << "the grabs made before the refusal were released";
     }
-    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltf5));
+    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltshiftf5));
     {
         OtherClient other;
-        EXPECT_FALSE(other.grab(XCB_MOD_MASK_LOCK)) << "the CapsLock variant is ours too";
+        EXPECT_FALSE(other.grab(XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK))
+            << "the CapsLock variant is ours too";
     }
     ASSERT_TRUE(hotkey->unregisterkey(HOTKEY_ID));
     EXPECT_FALSE(hotkey->unregisterkey(HOTKEY_ID));
-    presshotkey();
+    presskeys();
     settle();
     EXPECT_FALSE(app.minimised()) << "released: the key does nothing here";
 
-    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltf5));
-    presshotkey();
+    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltshiftf5));
+    presskeys();
     EXPECT_TRUE(waitfor([&] { return app.minimised(); })) << "bound again: works at once";
+}
+
+// The stock map's Ctrl+Alt+F5 switches to console 5: its grab succeeds, but
+// no press arrives, so the default is the key with Shift, which does.
+TEST_F(X11Desktop, TheStockKeymapKeepsCtrlAltF5SoTheDefaultHasShift) {
+    EXPECT_TRUE(hotkey->keptbykeymap(ctrlaltf5));
+    EXPECT_FALSE(hotkey->keptbykeymap(ctrlaltshiftf5));
+    EXPECT_EQ(defaulthotkey(*hotkey), ctrlaltshiftf5);
+    EXPECT_EQ(hotkey->reach(), HotkeyReach::Desktop);
+
+    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltf5));
+    presskeys(ctrlaltf5);
+    settle();
+    EXPECT_FALSE(app.minimised()) << "kept by the keyboard map";
+}
+
+// A desktop loads a keyboard map with the server keys off (the one test of
+// the plain Ctrl+Alt+F5 path): the viewer hears of it, the plain key is no
+// longer kept and arrives; the stock map loaded again keeps it once more.
+TEST_F(X11Desktop, AKeymapChangeIsHeardAndWithServerKeysOffCtrlAltF5Arrives) {
+    int changes = 0;
+    hotkey->setonkeymapchanged([&] { ++changes; });
+    keymapchanged = true;
+    ASSERT_TRUE(loadkeymap(QStringLiteral("srvrkeys:none")));
+    ASSERT_TRUE(waitfor([&] { return changes > 0; })) << "no word of the new map";
+    EXPECT_FALSE(hotkey->keptbykeymap(ctrlaltf5));
+    EXPECT_EQ(defaulthotkey(*hotkey), ctrlaltf5);
+
+    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltf5));
+    presskeys(ctrlaltf5);
+    EXPECT_TRUE(waitfor([&] { return app.minimised(); }));
+    presskeys(ctrlaltf5);
+    EXPECT_TRUE(waitfor([&] { return backinview(); }));
+
+    changes = 0;
+    ASSERT_TRUE(loadkeymap());
+    ASSERT_TRUE(waitfor([&] { return changes > 0; }));
+    EXPECT_TRUE(hotkey->keptbykeymap(ctrlaltf5));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -165,6 +166,19 @@ bool pointattheicon() {
     });
 }
 
+// Clicks a point of the main window's client area, given as on its form
+// (below the menu bar; the client area is 500 x 301 under it).
+void clickclient(int x, int y) {
+    const QString window =
+        xdotooloutput({"search", "--name", "^" + maintitle + "$"}).section('\n', 0, 0);
+    const QStringList shell = xdotooloutput({"getwindowgeometry", "--shell", window}).split('\n');
+    const auto it = std::find_if(shell.begin(), shell.end(),
+                                 [](const QString& line) { return line.startsWith("HEIGHT="); });
+    const int menubar = it == shell.end() ? 0 : it->section('=', 1).toInt() - 301;
+    xdotool({"mousemove", "--window", window, QString::number(x), QString::number(menubar + y),
+             "click", "1"});
+}
+
 class Viewer : public testing::Test {
   protected:
     void SetUp() override {
@@ -220,16 +234,16 @@ TEST_F(Viewer, WithATrayTheIconStandsInForTheWindowUntilExit) {
     ASSERT_EQ(xdotool({"key", "alt+m"}), 0);  // "Minimize"
     ASSERT_TRUE(waitfor(intray)) << "Alt+M";
     EXPECT_EQ(wmstate(), 0u) << "withdrawn, not on the task bar";
-    presshotkey();
+    presskeys();
     ASSERT_TRUE(waitfor(backinview)) << "the hot key restores from the tray";
 
     // The title bar's minimise: the window manager iconifies, the program follows.
     ASSERT_EQ(xdotool({"search", "--name", "^" + maintitle + "$", "windowminimize"}), 0);
     ASSERT_TRUE(waitfor(intray)) << "title bar";
-    presshotkey();
+    presskeys();
     ASSERT_TRUE(waitfor(backinview));
 
-    presshotkey();
+    presskeys();
     ASSERT_TRUE(waitfor(intray)) << "the hot key minimises the active window";
     ASSERT_TRUE(pointattheicon());
     ASSERT_EQ(xdotool({"click", "3"}), 0);
@@ -242,16 +256,47 @@ TEST_F(Viewer, WithATrayTheIconStandsInForTheWindowUntilExit) {
 
 TEST_F(Viewer, WithoutATrayTheHotKeyMinimisesToTheTaskBarAndRestores) {
     launch();
-    presshotkey();
+    presskeys();
     ASSERT_TRUE(waitfor([] { return !xviewable(maintitle) && wmstate() == 3; }))
         << "an ordinary minimise: iconic";
     EXPECT_FALSE(iconintray());
-    presshotkey();
+    presskeys();
     ASSERT_TRUE(waitfor(backinview));
 
     ASSERT_EQ(xdotool({"key", "alt+F4"}), 0);  // openbox closes the window
     EXPECT_TRUE(ended());
     EXPECT_TRUE(settings().contains(QStringLiteral("\nHotkeys=-1\n")));
+}
+
+// The user picks the Settings page, clicks into the key chooser and presses
+// Ctrl+Alt+V: the key works at once, is written at exit, and is the key of
+// the next start.
+TEST_F(Viewer, AKeyChosenInSettingsWorksAtOnceAndAfterARestart) {
+    constexpr QKeyCombination ctrlaltv = Qt::ControlModifier | Qt::AltModifier | Qt::Key_V;
+    launch();
+    ASSERT_EQ(xdotool({"key", "alt+3"}), 0);  // "Settings"
+    settle();
+    clickclient(446, 172);  // the chooser, right of the hot key's check box
+    settle();
+    presskeys(ctrlaltv);
+    QThread::msleep(1300);  // the chooser takes the key once no other follows for a second
+    settle();
+    presskeys(ctrlaltv);
+    ASSERT_TRUE(waitfor([] { return !xviewable(maintitle) && wmstate() == 3; }))
+        << "the new key minimises at once";
+    presskeys(ctrlaltv);
+    ASSERT_TRUE(waitfor(backinview));
+    presskeys();
+    settle();
+    EXPECT_TRUE(xviewable(maintitle)) << "the old key is released";
+
+    ASSERT_EQ(xdotool({"key", "alt+F4"}), 0);
+    ASSERT_TRUE(ended());
+    EXPECT_TRUE(settings().contains(QStringLiteral("\nHotkey_key=Ctrl+Alt+V\n")));
+    launch();
+    presskeys(ctrlaltv);
+    EXPECT_TRUE(waitfor([] { return !xviewable(maintitle) && wmstate() == 3; }))
+        << "the stored key after a restart";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The entry of the end-to-end tests: a private Xvfb with the window manager
-// openbox, the key Ctrl+Alt+F5 handed to programs, and Qt on that display.
+// The entry of the end-to-end tests: a private Xvfb with its stock keyboard
+// map (which keeps Ctrl+Alt+F1..F12 for switching consoles), the window
+// manager openbox, and Qt on that display.
 
 #include <gtest/gtest.h>
 
@@ -78,11 +79,6 @@ int main(int argc, char** argv) {
 
     QProcess wm;
     if (velmora::x11skipreason.empty()) {
-        // Without this the X server keeps Ctrl+Alt+F1..F12 for switching consoles.
-        if (QProcess::execute(QStringLiteral("setxkbmap"), {"-option", "srvrkeys:none"}) != 0) {
-            std::fprintf(stderr, "setxkbmap failed (Debian package x11-xkb-utils)\n");
-            return 1;
-        }
         wm.start(QStringLiteral("openbox"), {});
         if (!wm.waitForStarted() || !velmora::wmready()) {
             std::fprintf(stderr, "openbox did not start (Debian package openbox)\n");

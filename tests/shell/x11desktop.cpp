@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QKeySequence>
 #include <QProcess>
 #include <QSystemTrayIcon>
 #include <QThread>
@@ -50,8 +51,35 @@ QString xdotooloutput(const QStringList& args) {
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-void presshotkey() {
-    ASSERT_EQ(xdotool({"key", "ctrl+alt+F5"}), 0) << "xdotool failed";
+void presskeys(QKeyCombination keys) {
+    QString names;
+    const std::pair<Qt::KeyboardModifier, const char*> mods[] = {
+        {Qt::ControlModifier, "ctrl+"},
+        {Qt::AltModifier, "alt+"},
+        {Qt::ShiftModifier, "shift+"},
+        {Qt::MetaModifier, "super+"},
+    };
+    for (const auto& [mod, name] : mods) {
+        if (keys.keyboardModifiers() & mod) {
+            names += QLatin1String(name);
+        }
+    }
+    // A letter's keysym is the lower-case one; "V" would mean Shift+v.
+    const QString key = QKeySequence(keys.key()).toString(QKeySequence::PortableText);
+    names += key.size() == 1 ? key.toLower() : key;
+    ASSERT_EQ(xdotool({"key", names}), 0) << "xdotool failed";
+}
+
+bool loadkeymap(const QString& options) {
+    QStringList args = {"-option", ""};
+    if (!options.isEmpty()) {
+        args << "-option" << options;
+    }
+    if (QProcess::execute(QStringLiteral("setxkbmap"), args) != 0) {
+        std::fprintf(stderr, "setxkbmap failed (Debian package x11-xkb-utils)\n");
+        return false;
+    }
+    return true;
 }
 
 bool xviewable(const QString& title) {

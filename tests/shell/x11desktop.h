@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QKeyCombination>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,9 @@ namespace velmora {
 extern std::string x11skipreason;
 
 inline constexpr auto ctrlaltf5 = Qt::ControlModifier | Qt::AltModifier | Qt::Key_F5;
+// The hot key the stock keyboard map delivers.
+inline constexpr auto ctrlaltshiftf5 =
+    Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::Key_F5;
 
 // Runs the event loop until the condition holds; false after the time limit.
 bool waitfor(const std::function<bool()>& condition, int limitms = 10000);
@@ -25,8 +29,12 @@ void settle();
 int xdotool(const QStringList& args);
 // Runs xdotool to its end; what it printed, without the final line end.
 QString xdotooloutput(const QStringList& args);
-// Presses Ctrl+Alt+F5 through xdotool (a test failure when xdotool fails).
-void presshotkey();
+// Presses the keys through xdotool (a test failure when xdotool fails);
+// Ctrl+Alt+Shift+F5 unless told otherwise.
+void presskeys(QKeyCombination keys = ctrlaltshiftf5);
+// Loads the stock keyboard map with the given XKB options, as a desktop does
+// after login. True when loaded.
+bool loadkeymap(const QString& options = {});
 // True while X shows a window with this title (mapped, not iconified).
 bool xviewable(const QString& title);
 // Starts trayer at the top of the screen and waits until it is the display's
