@@ -110,9 +110,10 @@ HotkeyChoice::~HotkeyChoice() {
     disconnect(chooser_, nullptr, this, nullptr);
 }
 
+// Asked again while bound, the key is grabbed anew, as after a keymap change.
 void HotkeyChoice::bind(bool on) {
     on_ = on;
-    rebind();
+    rebind(on);
 }
 
 void HotkeyChoice::setchosen(std::optional<QKeyCombination> keys) {

@@ -61,7 +61,7 @@ class HotkeyChoice final : public QObject {
     ~HotkeyChoice() override;
     Q_DISABLE_COPY_MOVE(HotkeyChoice)
 
-    // Binds the key (or releases it) under HOTKEY_ID.
+    // Binds the key (or releases it) under HOTKEY_ID, and shows where it stands.
     void bind(bool on);
     // The user's key; nothing means the default.
     std::optional<QKeyCombination> chosen() const { return chosen_; }
