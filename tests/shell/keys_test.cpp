@@ -73,7 +73,7 @@ TEST_F(Keys, TypedRateIsClampedWhenTheFieldLosesTheFocus) {
     EXPECT_EQ(child<QSpinBox>("jobxp")->value(), 100);
 }
 
-// The menu shortcuts, pressed as keys.
+// The menu shortcuts and the search and reload keys, pressed as keys.
 TEST_F(Keys, MenuShortcutsWorkAsKeys) {
     struct Case {
         const char* name;
@@ -118,13 +118,40 @@ TEST_F(Keys, MenuShortcutsWorkAsKeys) {
              EXPECT_TRUE(app.minimised());
              app.restore();
          }},
+        {"Ctrl+F", Qt::CTRL | Qt::Key_F, [this] { setpage(0); },
+         [this] {
+             auto* search = child<QWidget>("namefind");
+             ASSERT_TRUE(search->isVisible());
+             ASSERT_TRUE(QTest::qWaitFor(
+                 [search] { return search->isAncestorOf(QApplication::focusWidget()); }));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             EXPECT_FALSE(search->isVisible());
+         }},
+        {"F5", QKeyCombination(Qt::Key_F5),
+         [this] {
+             writedb("db/Rc3", mobline({2001, "Glimmerkit", {}, 0, {}}), fixtureitems());
+         },
+         [this] { EXPECT_EQ(monsterentries(), std::vector<std::string>{"Glimmerkit (2001)"}); }},
+        {"Ctrl+O", Qt::CTRL | Qt::Key_O,
+         [this] {
+             writedb("db/Rc4", fixturemobs(), fixtureitems());
+             dialogs.folders = {(dir / "db" / "Rc4").string()};
+             dialogs.answers = {true};
+         },
+         [this] {
+             EXPECT_EQ(dialogs.texts(Kind::Question).size(), 1u);
+             EXPECT_EQ(window->dbpath(), (dir / "db" / "Rc4").string() + "/");
+             EXPECT_EQ(monsterentries().size(), 3u);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        dialogs.shown.clear();
         c.before();
         press(c.keys);
         c.expect();
-        EXPECT_TRUE(dialogs.shown.empty());
+        EXPECT_TRUE(messages().empty());
+        EXPECT_TRUE(errors().empty());
     }
 }
 
