@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +9,7 @@
 #include "cli/query.h"
 #include "dbtext.h"
 #include "namecases.h"
+#include "runprogram.h"
 #include "tempdir.h"
 
 namespace velmora {
@@ -284,25 +282,9 @@ TEST_F(QueryTest, DatabaseErrors) {
 
 // The real binary: exit codes, streams, the C locale's decimal point.
 Result runbinary(const std::string& args) {
-    TempDir tmp;
-    const std::string errfile = (tmp.path() / "err").string();
-    const std::string command =
-        std::string("LC_ALL=C ") + VELMORA_QUERY + " " + args + " 2>" + errfile;
-    Result r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        r.out.append(buffer, n);
-    }
-    const int status = ::pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    FILE* err = std::fopen(errfile.c_str(), "rb");
-    while ((n = std::fread(buffer, 1, sizeof buffer, err)) > 0) {
-        r.err.append(buffer, n);
-    }
-    std::fclose(err);
-    return r;
+    const testing::Ran r =
+        testing::runprogram(std::string("LC_ALL=C ") + VELMORA_QUERY + " " + args);
+    return {r.code, r.out, r.err};
 }
 
 TEST_F(QueryTest, BinaryEndToEnd) {
