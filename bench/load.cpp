@@ -53,7 +53,7 @@ std::vector<std::string> entries(const Table& table, const std::vector<std::size
     std::vector<std::string> texts;
     texts.reserve(order.size());
     for (const std::size_t row : order) {
-        texts.push_back(pickerentry(table[row].name2, table[row].id));
+        texts.push_back(pickerentry(table[row].name2(), table[row].id));
     }
     return texts;
 }

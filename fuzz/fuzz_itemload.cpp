@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         countrows(folder.dbpath(), "item_db.txt") - (firstlinecounted(path) ? 1 : 0);
     FUZZ_CHECK(loaded ? items.size() == counted : items.size() < counted);
     for (const TItemRec& item : items) {
-        FUZZ_CHECK(!item.name2.empty() && item.name2.size() <= kNameMax);
-        FUZZ_CHECK(!item.jobmask.empty() && item.jobmask.size() <= kNameMax);
+        FUZZ_CHECK(!item.name2().empty() && item.name2().size() <= kNameMax);
+        FUZZ_CHECK(!item.jobmask().empty() && item.jobmask().size() <= kNameMax);
     }
     checkpickers(items, size);
     return 0;

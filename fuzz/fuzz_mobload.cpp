@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t counted = countrows(folder.dbpath(), "mob_db.txt");
     FUZZ_CHECK(loaded ? mobs.size() == counted : mobs.size() < counted);
     for (const TMobRec& mob : mobs) {
-        FUZZ_CHECK(!mob.name1.empty() && mob.name1.size() <= kNameMax);
-        FUZZ_CHECK(!mob.name2.empty() && mob.name2.size() <= kNameMax);
+        FUZZ_CHECK(!mob.name1().empty() && mob.name1().size() <= kNameMax);
+        FUZZ_CHECK(!mob.name2().empty() && mob.name2().size() <= kNameMax);
     }
 
     fuzz::checkpicker(mobs, monsterpicker(mobs), fuzz::Order::Alphabetical);

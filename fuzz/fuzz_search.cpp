@@ -85,25 +85,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> rowentries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         TMobRec mob;
-        mob.name2 = entries[i];
         mob.id = i % 3 == 0 ? typed : static_cast<std::int32_t>(i) - 2;
-        mobs.push_back(mob);
+        mobs.add(mob, {"", entries[i]});
         rows.push_back(entries.size() - 1 - i);
     }
     for (const std::size_t row : rows) {
-        rowentries.push_back(pickerentry(mobs[row].name2, mobs[row].id));
+        rowentries.push_back(pickerentry(mobs[row].name2(), mobs[row].id));
     }
     FUZZ_CHECK(findpickerid(mobs, rows, idtext) == referencefind(rowentries, idtext));
 
     // Searching the listed rows in file order without a list of them: the same
     // row, and the first row of its ID as the record.
-    const auto listed = [&](std::size_t row) { return mobs[row].name2.size() % 2 == 0; };
+    const auto listed = [&](std::size_t row) { return mobs[row].name2().size() % 2 == 0; };
     std::vector<std::size_t> listedrows;
     std::vector<std::string> listedentries;
     for (std::size_t row = 0; row < mobs.size(); ++row) {
         if (listed(row)) {
             listedrows.push_back(row);
-            listedentries.push_back(pickerentry(mobs[row].name2, mobs[row].id));
+            listedentries.push_back(pickerentry(mobs[row].name2(), mobs[row].id));
         }
     }
     const auto match = findlistedid(mobs, listed, idtext);

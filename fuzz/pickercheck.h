@@ -24,7 +24,7 @@ void checkpicker(const Table& table, const std::vector<std::size_t>& rows, Order
         FUZZ_CHECK(row < table.size());
         FUZZ_CHECK(!seen[row]);
         seen[row] = true;
-        entries.push_back(pickerentry(table[row].name2, table[row].id));
+        entries.push_back(pickerentry(table[row].name2(), table[row].id));
     }
     for (std::size_t i = 1; i < rows.size(); ++i) {
         if (order == Order::FileOrder) {

@@ -120,7 +120,7 @@ Session opensession(const Request& r, bool keepmobs) {
     }
     monstaload(db, s.mobs);
     if (!keepmobs) {
-        MobTable().swap(s.mobs);
+        s.mobs = MobTable();
     }
     itemload(db, s.items);
     return s;
@@ -135,7 +135,7 @@ struct Picker {
 
     std::string entry(std::size_t i) const {
         const auto& rec = table[rows[i]];
-        return pickerentry(rec.name2, rec.id);
+        return pickerentry(rec.name2(), rec.id);
     }
 };
 
@@ -176,7 +176,7 @@ std::pair<std::string, const TItemRec*> pickitem(const Session& s, const std::st
         throw NotFound{"No such ID."};
     }
     const TItemRec& selected = s.items[match->row];
-    return {pickerentry(selected.name2, selected.id), &s.items[match->record]};
+    return {pickerentry(selected.name2(), selected.id), &s.items[match->record]};
 }
 
 void printview(std::ostream& out, const std::vector<std::string>& lines,

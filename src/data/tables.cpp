@@ -43,24 +43,24 @@ constexpr std::size_t columncount = std::is_same_v<Rec, TMobRec> ? kMobColumns :
 // field, which gives the same fields.
 class Columns {
   public:
-    Columns(DbFile& file, std::size_t count) : file_(file), count_(count) {}
+    Columns(DbFile& file, std::size_t count, NameWriter& names)
+        : file_(file), count_(count), names_(names) {}
 
     // Starts the next line.
     void startline() {
         split_ = file_.readfields({fields_.data(), count_});
         next_ = 0;
     }
-    std::string_view name() { return split_ ? fields_[next_++] : file_.readfield(); }
-    void name(Name& into) {
-        if (split_) {
-            static_assert(DbFile::kFieldPad >= kNameMax);
-            into.assignpadded(fields_[next_++]);
-        } else {
-            into = file_.readfield();
-        }
+    std::string_view field() { return split_ ? fields_[next_++] : file_.readfield(); }
+    // Starts the names of a row: where they go in the table's name store.
+    const char* beginnames() { return names_.beginrow(); }
+    // The next field as the row's next name; returns its size.
+    std::uint8_t name() {
+        static_assert(DbFile::kFieldPad >= 64);
+        return split_ ? names_.appendpadded(fields_[next_++]) : names_.append(file_.readfield());
     }
     std::int32_t int32() { return split_ ? DbFile::splitint(fields_[next_++]) : file_.readint(); }
-    // A field taken with name(), through the integer syntax.
+    // A field taken with field(), through the integer syntax.
     std::int32_t convert(std::string_view field) const {
         return split_ ? DbFile::splitint(field) : strtoint(field);
     }
@@ -74,6 +74,7 @@ class Columns {
   private:
     DbFile& file_;
     std::size_t count_;
+    NameWriter& names_;
     std::array<std::string_view, kMobColumns> fields_;
     bool split_ = false;
     std::size_t next_ = 0;
@@ -82,8 +83,9 @@ class Columns {
 // Fills one monster from the columns after its first field.
 void readmonster(Columns& c, std::int32_t id, TMobRec& m) {
     m.id = id;
-    c.name(m.name1);
-    c.name(m.name2);
+    m.namebytes = c.beginnames();
+    m.namesizes[0] = c.name();
+    m.namesizes[1] = c.name();
     m.level = c.byte();
     m.hp = c.int32();
     m.col6 = c.int32();
@@ -120,8 +122,9 @@ void readmonster(Columns& c, std::int32_t id, TMobRec& m) {
 
 void readitem(Columns& c, std::int32_t id, TItemRec& it) {
     it.id = id;
-    c.name(it.name1);
-    c.name(it.name2);
+    it.namebytes = c.beginnames();
+    it.namesizes[0] = c.name();
+    it.namesizes[1] = c.name();
     it.itemtype = c.byte();
     it.price = c.int32();
     it.col6 = c.int32();
@@ -130,7 +133,7 @@ void readitem(Columns& c, std::int32_t id, TItemRec& it) {
     it.def = c.int32();
     it.range = c.byte();
     it.slots = c.byte();
-    c.name(it.jobmask);
+    it.namesizes[2] = c.name();
     it.gender = c.byte();
 }
 
@@ -139,7 +142,8 @@ void readitem(Columns& c, std::int32_t id, TItemRec& it) {
 // at every row, and sharing a line would pass it to and fro between cores.
 template <class Rec>
 struct alignas(64) Slice {
-    Slice(Rec* first, std::size_t size) : rows(first), capacity(size) {}
+    Slice(Rec* first, std::size_t size, NameWriter writer)
+        : rows(first), capacity(size), names(std::move(writer)) {}
 
     Rec* rows;
     std::size_t capacity;
@@ -147,6 +151,7 @@ struct alignas(64) Slice {
     bool overflow = false;  // the range held more rows than it had when counted
     bool endmark = false;   // the range ended at a character 26
     std::exception_ptr error;
+    NameWriter names;  // where the rows' names go
 };
 
 // Faults in the pages of rows [from, to) of a slice in one call rather than one
@@ -182,13 +187,13 @@ void fillslice(const std::string& path, ByteRange range, bool skipfirstline, Sli
                ReadRow readrow) {
     try {
         DbFile file(path, range);
-        Columns columns(file, columncount<Rec>);
+        Columns columns(file, columncount<Rec>, slice.names);
         if (skipfirstline) {
             file.skipline();
         }
         do {
             columns.startline();
-            const std::string_view first = columns.name();
+            const std::string_view first = columns.field();
             if (first != "0") {
                 if (slice.filled == slice.capacity) {
                     slice.overflow = true;
@@ -198,6 +203,7 @@ void fillslice(const std::string& path, ByteRange range, bool skipfirstline, Sli
                     populate(slice, slice.filled, slice.filled + kPopulateRows<Rec>);
                 }
                 readrow(columns, columns.convert(first), slice.rows[slice.filled]);
+                slice.names.endrow();
                 ++slice.filled;
             }
             file.skipline();
@@ -223,14 +229,16 @@ void together(First first, Second second) {
 }
 
 // One front-to-back pass over the whole file: count, then fill.
-template <class Rec, class Alloc, class ReadRow>
-void loadwhole(const std::string& path, bool skipfirstline, std::vector<Rec, Alloc>& rows,
-               ReadRow readrow) {
+template <class Rec, class ReadRow>
+void loadwhole(const std::string& path, bool skipfirstline, Table<Rec>& table, ReadRow readrow) {
+    auto& rows = table.rows();
     for (;;) {
         rows.resize(countrows(path, ByteRange{}));
-        Slice<Rec> all{rows.data(), rows.size()};
+        Slice<Rec> all{rows.data(), rows.size(), table.names().writer(0, 1)};
         fillslice(path, ByteRange{}, skipfirstline, all, readrow);
+        table.names().adopt(all.names);
         if (all.overflow) {
+            table.names().recycle();
             continue;  // the file grew between the count and the fill
         }
         rows.resize(all.filled);
@@ -251,9 +259,10 @@ void loadwhole(const std::string& path, bool skipfirstline, std::vector<Rec, All
 // empty, when a half held more rows than it had room for (the file changed,
 // or its second half is much denser) or the room could not be allocated: the
 // file is then read whole.
-template <class Rec, class Alloc, class ReadRow>
+template <class Rec, class ReadRow>
 bool loadhalves(const std::string& path, const std::vector<ByteRange>& quarters, bool skipfirstline,
-                std::vector<Rec, Alloc>& rows, ReadRow readrow) {
+                Table<Rec>& table, ReadRow readrow) {
+    auto& rows = table.rows();
     const ByteRange first{quarters[0].begin, quarters[1].end};
     const ByteRange second{quarters[2].begin, quarters[3].end};
     std::size_t firstrows = 0;
@@ -284,12 +293,15 @@ bool loadhalves(const std::string& path, const std::vector<ByteRange>& quarters,
         return false;  // the room was too much to ask; the exact count may fit
     }
 
-    Slice<Rec> head{rows.data(), firstrows};
-    Slice<Rec> tail{rows.data() + firstrows, room};
+    Slice<Rec> head{rows.data(), firstrows, table.names().writer(0, 2)};
+    Slice<Rec> tail{rows.data() + firstrows, room, table.names().writer(1, 2)};
     together([&] { fillslice(path, first, skipfirstline, head, readrow); },
              [&] { fillslice(path, second, false, tail, readrow); });
+    table.names().adopt(head.names);
+    table.names().adopt(tail.names);
     if (head.overflow || tail.overflow) {
         rows.clear();
+        table.names().recycle();
         return false;
     }
     const bool tailcounts = !head.error && !head.endmark;
@@ -309,16 +321,40 @@ bool loadhalves(const std::string& path, const std::vector<ByteRange>& quarters,
 // Files of this size and more are read in two halves at once.
 constexpr std::uint64_t kSplitSize = std::uint64_t{1} << 20;
 
-template <class Rec, class Alloc, class ReadRow>
+// Frees the name blocks of the load before that this load did not write again,
+// however the load ends.
+class DropSpares {
+  public:
+    explicit DropSpares(NameStore& store) : store_(store) {}
+    ~DropSpares() { store_.dropspares(); }
+    DropSpares(const DropSpares&) = delete;
+    DropSpares& operator=(const DropSpares&) = delete;
+
+  private:
+    NameStore& store_;
+};
+
+template <class Rec, class ReadRow>
 void loadrows(std::string_view dbpath, std::string_view filename, bool skipfirstline,
-              std::vector<Rec, Alloc>& rows, ReadRow readrow) {
-    rows.clear();
+              Table<Rec>& table, ReadRow readrow) {
+    table.rows().clear();
+    table.names().recycle();  // the blocks are written again, not faulted in anew
+    const DropSpares dropspares(table.names());
     const std::string path = dbfilepath(dbpath, filename);
     const std::vector<ByteRange> quarters = splitlines(path, 4, kSplitSize);
-    if (quarters.size() == 4 && loadhalves(path, quarters, skipfirstline, rows, readrow)) {
+    if (quarters.size() == 4 && loadhalves(path, quarters, skipfirstline, table, readrow)) {
         return;
     }
-    loadwhole(path, skipfirstline, rows, readrow);
+    loadwhole(path, skipfirstline, table, readrow);
+}
+
+void setnames(TMobRec& rec, NameWriter& writer, const TMobRec::Names& names) {
+    rec.namesizes = {writer.append(names.name1), writer.append(names.name2)};
+}
+
+void setnames(TItemRec& rec, NameWriter& writer, const TItemRec::Names& names) {
+    rec.namesizes = {writer.append(names.name1), writer.append(names.name2),
+                     writer.append(names.jobmask)};
 }
 
 }  // namespace
@@ -330,6 +366,20 @@ void monstaload(std::string_view dbpath, MobTable& mobs) {
 void itemload(std::string_view dbpath, ItemTable& items) {
     loadrows(dbpath, "item_db.txt", true, items, readitem);
 }
+
+template <class Rec>
+Rec& Table<Rec>::add(const Rec& rec, const typename Rec::Names& names) {
+    NameWriter& writer = names_.appender();
+    Rec row = rec;
+    row.namebytes = writer.beginrow();
+    setnames(row, writer, names);
+    writer.endrow();
+    rows_.push_back(row);
+    return rows_.back();
+}
+
+template class Table<TMobRec>;
+template class Table<TItemRec>;
 
 bool itemlisted(std::uint8_t itemtype, const ItemFilter& filter) {
     switch (itemtype) {
@@ -377,7 +427,7 @@ unsigned char fold(char c) {
 constexpr std::size_t kEntryMax = kNameMax + std::tuple_size_v<IdSuffix>;
 using EntryText = std::array<char, kEntryMax>;
 
-std::string_view writeentry(const Name& name2, std::int32_t id, EntryText& out) {
+std::string_view writeentry(std::string_view name2, std::int32_t id, EntryText& out) {
     IdSuffix suffix;
     const std::string_view end = idsuffix(id, suffix);
     char* p = std::copy_n(name2.data(), name2.size(), out.data());
@@ -425,7 +475,7 @@ struct SortKey {
 template <class Table>
 SortKey sortkey(const Table& table, std::size_t row) {
     EntryText buffer;
-    const std::string_view text = writeentry(table[row].name2, table[row].id, buffer);
+    const std::string_view text = writeentry(table[row].name2(), table[row].id, buffer);
     SortKey key{0, 0, row};
     for (std::size_t i = 0; i < 16; ++i) {
         const unsigned byte = i < text.size() ? fold(text[i]) : 0u;
@@ -462,8 +512,8 @@ void sortbyentry(const Table& table, std::vector<std::size_t>& rows) {
         }
         EntryText bufa;
         EntryText bufb;
-        const std::string_view ta = writeentry(table[a.row].name2, table[a.row].id, bufa);
-        const std::string_view tb = writeentry(table[b.row].name2, table[b.row].id, bufb);
+        const std::string_view ta = writeentry(table[a.row].name2(), table[a.row].id, bufa);
+        const std::string_view tb = writeentry(table[b.row].name2(), table[b.row].id, bufb);
         if (pickerless(ta, tb) || pickerless(tb, ta)) {
             return pickerless(ta, tb);
         }

@@ -18,70 +18,25 @@
 #include <utility>
 #include <vector>
 
+#include "data/names.h"
+
 namespace velmora {
-
-inline constexpr std::size_t kNameMax = 50;  // a Name keeps its first 50 bytes
-
-// A name column: the first 50 bytes of the field, held inline so that a table
-// of a million rows is one block of memory with no allocation per name.
-class Name {
-  public:
-    Name() = default;
-    Name(std::string_view text) { assign(text); }  // NOLINT: a name is a text
-    Name& operator=(std::string_view text) {
-        assign(text);
-        return *this;
-    }
-
-    // Assigns a text that has at least kNameMax readable bytes from its start:
-    // a copy of fixed size, as a load makes millions. The bytes past the
-    // name are copies too, never looked at.
-    void assignpadded(std::string_view text) {
-        size_ = static_cast<std::uint8_t>(std::min(text.size(), kNameMax));
-        std::memcpy(text_.data(), text.data(), kNameMax);
-    }
-
-    operator std::string_view() const { return {text_.data(), size_}; }  // NOLINT
-    std::string_view view() const { return *this; }
-    std::string str() const { return std::string(view()); }
-    const char* data() const { return text_.data(); }
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-
-    friend bool operator==(const Name& a, std::string_view b) { return a.view() == b; }
-    friend std::ostream& operator<<(std::ostream& out, const Name& name) {
-        return out << name.view();
-    }
-
-  private:
-    // Every byte is written, so a name in a row that a load left uninitialised
-    // is whole once assigned.
-    void assign(std::string_view text) {
-        size_ = static_cast<std::uint8_t>(std::min(text.size(), kNameMax));
-        std::copy_n(text.data(), size_, text_.data());
-        std::fill(text_.begin() + size_, text_.end(), '\0');
-    }
-
-    std::uint8_t size_ = 0;
-    std::array<char, kNameMax> text_{};
-};
 
 struct TDropSlot {
     std::int32_t itemid = 0;
     std::int32_t rate = 0;  // hundredths of a percent; 10000 is 100 %
 };
 
-// One line of mob_db.txt, 53 columns.
+// One line of mob_db.txt, 53 columns. The two names lie in the table's name
+// store (namebytes: name1, then name2; namesizes: their sizes), so that a
+// row holds only numbers and a pointer.
 struct TMobRec {
+    const char* namebytes = nullptr;
     std::int32_t id = 0;
-    Name name1;
-    Name name2;
-    std::uint8_t level = 0;
     std::int32_t hp = 0;
     std::int32_t col6 = 0;
     std::int32_t baseexp = 0;
     std::int32_t jobexp = 0;
-    std::uint8_t atkrange = 0;
     std::int32_t atk1 = 0;
     std::int32_t atk2 = 0;
     std::int32_t def = 0;
@@ -92,39 +47,75 @@ struct TMobRec {
     std::int32_t mdefplus = 0;
     std::int32_t fleebase = 0;
     std::int32_t luk = 0;
-    std::uint8_t col20 = 0;
-    std::uint8_t col21 = 0;
-    std::uint8_t size = 0;
-    std::uint8_t col23 = 0;
-    std::uint8_t col24 = 0;
     std::array<std::int32_t, 5> col25to29{};
     std::array<TDropSlot, 8> drops{};
     std::int32_t mvp = 0;
     std::int32_t col47 = 0;
     std::array<TDropSlot, 3> mvpdrops{};
+    std::uint8_t level = 0;
+    std::uint8_t atkrange = 0;
+    std::uint8_t col20 = 0;
+    std::uint8_t col21 = 0;
+    std::uint8_t size = 0;
+    std::uint8_t col23 = 0;
+    std::uint8_t col24 = 0;
+    std::array<std::uint8_t, 2> namesizes{};
+
+    std::string_view name1() const { return {namebytes, namesizes[0]}; }
+    std::string_view name2() const { return {namebytes + namesizes[0], namesizes[1]}; }
+
+    // What a row added by hand names.
+    struct Names {
+        std::string_view name1;
+        std::string_view name2;
+    };
 };
 
-// One line of item_db.txt, the 13 columns that are read.
+// One line of item_db.txt, the 13 columns that are read; the names as for
+// TMobRec: name1, name2, then jobmask (the field's text, not converted).
 struct TItemRec {
+    const char* namebytes = nullptr;
     std::int32_t id = 0;
-    Name name1;
-    Name name2;
-    std::uint8_t itemtype = 0;
     std::int32_t price = 0;
     std::int32_t col6 = 0;
     std::int32_t weight = 0;  // tenths
     std::int32_t atk = 0;
     std::int32_t def = 0;
+    std::uint8_t itemtype = 0;
     std::uint8_t range = 0;
     std::uint8_t slots = 0;
-    Name jobmask;  // the field's text, not converted
     std::uint8_t gender = 0;
+    std::array<std::uint8_t, 3> namesizes{};
+
+    std::string_view name1() const { return {namebytes, namesizes[0]}; }
+    std::string_view name2() const { return {namebytes + namesizes[0], namesizes[1]}; }
+    std::string_view jobmask() const {
+        return {namebytes + namesizes[0] + namesizes[1], namesizes[2]};
+    }
+
+    struct Names {
+        std::string_view name1;
+        std::string_view name2;
+        std::string_view jobmask;
+    };
 };
 
-// The allocator of the tables. Rows that a resize adds are left uninitialised
-// (the records are aggregates, so their storage holds them as it is): a load
-// writes every field of every row it keeps, on two threads, and zeroing a
-// million rows first would fault in and write every page once more on one.
+inline TMobRec::Names namesof(const TMobRec& rec) {
+    return {rec.name1(), rec.name2()};
+}
+inline TItemRec::Names namesof(const TItemRec& rec) {
+    return {rec.name1(), rec.name2(), rec.jobmask()};
+}
+
+// A million items are a table of this size and their names: the row itself
+// carries no name bytes.
+static_assert(sizeof(TItemRec) <= 40 && sizeof(TMobRec) <= 200);
+
+// The allocator of the tables' rows. Rows that a resize adds are left
+// uninitialised (the records are aggregates, so their storage holds them as it
+// is): a load writes every field of every row it keeps, on two threads, and
+// zeroing a million rows first would fault in and write every page once more
+// on one.
 template <class T>
 struct RowAllocator : std::allocator<T> {
     template <class U>
@@ -146,8 +137,48 @@ struct RowAllocator : std::allocator<T> {
 static_assert(std::is_aggregate_v<TMobRec> && std::is_trivially_destructible_v<TMobRec>);
 static_assert(std::is_aggregate_v<TItemRec> && std::is_trivially_destructible_v<TItemRec>);
 
-using MobTable = std::vector<TMobRec, RowAllocator<TMobRec>>;
-using ItemTable = std::vector<TItemRec, RowAllocator<TItemRec>>;
+// A table: its rows in file order and the store their names lie in. It can be
+// moved, not copied: the rows point into its own store.
+template <class Rec>
+class Table {
+  public:
+    using Rows = std::vector<Rec, RowAllocator<Rec>>;
+    using value_type = Rec;
+    using const_iterator = typename Rows::const_iterator;
+
+    Table() = default;
+    Table(Table&&) noexcept = default;
+    Table& operator=(Table&&) noexcept = default;
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    const Rec& operator[](std::size_t row) const { return rows_[row]; }
+    Rec& operator[](std::size_t row) { return rows_[row]; }
+    const Rec& at(std::size_t row) const { return rows_.at(row); }
+    const Rec& front() const { return rows_.front(); }
+    const Rec& back() const { return rows_.back(); }
+    const_iterator begin() const { return rows_.begin(); }
+    const_iterator end() const { return rows_.end(); }
+
+    // Appends a row with rec's numbers and these names, each cut to its first
+    // kNameMax bytes, as a load would store them.
+    Rec& add(const Rec& rec, const typename Rec::Names& names);
+    // Appends a copy of a row of any table, its names copied into this one's store.
+    Rec& add(const Rec& rec) { return add(rec, namesof(rec)); }
+
+    // What a load rebuilds: the rows, and the store their names go to.
+    Rows& rows() { return rows_; }
+    NameStore& names() { return names_; }
+
+  private:
+    Rows rows_;
+    NameStore names_;
+};
+
+using MobTable = Table<TMobRec>;
+using ItemTable = Table<TItemRec>;
 
 // The names of the item types 0 to 10 (1 and 9 are both "Unknown").
 extern const std::array<std::string_view, 11> itemtypes;

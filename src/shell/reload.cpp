@@ -152,7 +152,7 @@ void Tmain::reshowitem(std::optional<std::int32_t> id) {
         return;
     }
     if (const TItemRec* hidden = finditem(items_, *id)) {
-        selitem_ = pickerentry(hidden->name2, hidden->id);
+        selitem_ = pickerentry(hidden->name2(), hidden->id);
         iteminfo2(selitem_);
         return;
     }

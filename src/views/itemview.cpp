@@ -50,7 +50,7 @@ const TItemRec* finditem(const ItemTable& items, std::int32_t id) {
 }
 
 std::string monsterlabel(const TMobRec& monster) {
-    return monster.name2.str() + " (ID:" + std::to_string(monster.id) + ")";
+    return std::string(monster.name2()) + " (ID:" + std::to_string(monster.id) + ")";
 }
 
 std::vector<Row> itemrows(std::int32_t itemid, const MobTable& monsters, std::int32_t D,
@@ -78,7 +78,8 @@ std::vector<Row> itemrows(std::int32_t itemid, const MobTable& monsters, std::in
 std::vector<std::string> itemlines(const TItemRec& item, std::string_view decimal) {
     using std::to_string;
     std::vector<std::string> lines;
-    lines.push_back(item.name2.str() + " (" + std::string(itemtypename(item.itemtype)) + ")");
+    lines.push_back(std::string(item.name2()) + " (" + std::string(itemtypename(item.itemtype)) +
+                    ")");
     lines.push_back("Item's ID: " + to_string(item.id) + ". Weight: " +
                     floattext(static_cast<long double>(item.weight) / 10, decimal) + ".");
 
@@ -105,7 +106,7 @@ std::vector<std::string> itemlines(const TItemRec& item, std::string_view decima
         lines.emplace_back(gendertext(item.gender));
     }
     if (enabled(UsableBy)) {
-        lines.push_back(usableby(item.jobmask));
+        lines.push_back(usableby(item.jobmask()));
     }
     return lines;
 }

@@ -50,7 +50,8 @@ std::vector<std::string> monsterlines(const TMobRec& monster, std::int32_t B, st
     const std::int64_t flee = std::int64_t{monster.level} + monster.fleebase + 75;
 
     std::vector<std::string> lines;
-    lines.push_back("Monster's name: " + monster.name1.str() + (monster.mvp != 0 ? " (MVP)" : ""));
+    lines.push_back("Monster's name: " + std::string(monster.name1()) +
+                    (monster.mvp != 0 ? " (MVP)" : ""));
     lines.emplace_back();
     lines.push_back("Level: " + to_string(monster.level) + " || HP: " + to_string(monster.hp));
     lines.push_back("Base XP: " + to_string(basexp) + " (" + to_string(B) +
@@ -74,7 +75,7 @@ std::string_view itemtypename(std::uint8_t itemtype) {
 }
 
 std::string itemlabel(const TItemRec& item) {
-    std::string label = item.name2.str();
+    std::string label(item.name2());
     label += " (";
     label += itemtypename(item.itemtype);
     label += " ~ ID: ";

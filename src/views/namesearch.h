@@ -52,7 +52,7 @@ std::vector<std::size_t> findbyname(const Table& table, const std::vector<std::s
     // cache at nearly every one.
     std::vector<std::uint8_t> holds(table.size());
     for (std::size_t row = 0; row < table.size(); ++row) {
-        holds[row] = query.matches(table[row].name2) ? 1 : 0;
+        holds[row] = query.matches(table[row].name2()) ? 1 : 0;
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (holds[rows[i]] != 0) {

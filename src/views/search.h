@@ -54,7 +54,7 @@ std::optional<std::size_t> findpickerid(const Table& table, const std::vector<st
     if (idtext.find('(') != std::string_view::npos) {
         return findbyid(
             rows.size(),
-            [&](std::size_t i) { return pickerentry(table[rows[i]].name2, table[rows[i]].id); },
+            [&](std::size_t i) { return pickerentry(table[rows[i]].name2(), table[rows[i]].id); },
             idtext);
     }
     const auto id = entryidvalue(idtext);
@@ -88,7 +88,7 @@ std::optional<ListedMatch> findlistedid(const Table& table, Listed&& listed,
             table.size(),
             [&](std::size_t i) {
                 // An unlisted row's empty text matches no idtext.
-                return listed(i) ? pickerentry(table[i].name2, table[i].id) : std::string();
+                return listed(i) ? pickerentry(table[i].name2(), table[i].id) : std::string();
             },
             idtext);
         if (!row) {

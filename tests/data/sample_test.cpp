@@ -41,7 +41,7 @@ TEST(SampleDatabase, LoadsWithEveryTypeSizeAndAnMvpReward) {
     }));
     // Every listed picker entry names its row: no "(" inside the names.
     for (const auto& m : mobs) {
-        EXPECT_EQ(m.name2.view().find('('), std::string_view::npos) << m.name2;
+        EXPECT_EQ(m.name2().find('('), std::string_view::npos) << m.name2();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "data/errors.h"
 #include "data/tables.h"
 #include "dbtext.h"
+#include "records.h"
 #include "tempdir.h"
 
 namespace velmora {
@@ -23,6 +24,7 @@ using testing::itemcolumns;
 using testing::joincolumns;
 using testing::lines;
 using testing::mobcolumns;
+using testing::tableof;
 using testing::TempDir;
 
 std::string mobline(int id, std::string_view name) {
@@ -36,7 +38,7 @@ std::string itemline(int id, std::string_view name, int type) {
 std::vector<std::string> entries(const MobTable& mobs) {
     std::vector<std::string> out;
     for (const std::size_t row : monsterpicker(mobs)) {
-        out.push_back(pickerentry(mobs[row].name2, mobs[row].id));
+        out.push_back(pickerentry(mobs[row].name2(), mobs[row].id));
     }
     return out;
 }
@@ -45,7 +47,7 @@ std::vector<std::string> entries(const ItemTable& items, const ItemFilter& filte
                                  ItemOrder order = ItemOrder::Database) {
     std::vector<std::string> out;
     for (const std::size_t row : itempicker(items, filter, order)) {
-        out.push_back(pickerentry(items[row].name2, items[row].id));
+        out.push_back(pickerentry(items[row].name2(), items[row].id));
     }
     return out;
 }
@@ -73,8 +75,8 @@ TEST(MonsterTable, ReadsEveryColumn) {
     ASSERT_EQ(mobs.size(), 1u);
     const TMobRec& m = mobs[0];
     EXPECT_EQ(m.id, 1002);
-    EXPECT_EQ(m.name1, "Glimmer Moth_Aegis");
-    EXPECT_EQ(m.name2, "Glimmer Moth");
+    EXPECT_EQ(m.name1(), "Glimmer Moth_Aegis");
+    EXPECT_EQ(m.name2(), "Glimmer Moth");
     EXPECT_EQ(m.level, 4);
     EXPECT_EQ(m.hp, 5);
     EXPECT_EQ(m.baseexp, 7);
@@ -120,9 +122,9 @@ TEST(MonsterTable, FieldRulesOnRows) {
     EXPECT_EQ(mobs[1].id, 1001);
     EXPECT_EQ(mobs[2].level, 44);
     EXPECT_EQ(mobs[2].atkrange, 255);
-    EXPECT_EQ(mobs[3].name1, "0");
-    EXPECT_EQ(mobs[3].name2, "0");
-    EXPECT_EQ(mobs[4].name2, std::string(50, 'L'));
+    EXPECT_EQ(mobs[3].name1(), "0");
+    EXPECT_EQ(mobs[3].name2(), "0");
+    EXPECT_EQ(mobs[4].name2(), std::string(50, 'L'));
     const auto e = entries(mobs);
     EXPECT_EQ(std::count(e.begin(), e.end(), std::string(50, 'L') + " (9)"), 2);
     EXPECT_NE(std::find(e.begin(), e.end(), "Hexa (1001)"), e.end());
@@ -150,7 +152,7 @@ TEST(MonsterTable, LastLineWithoutLineEnd) {
     MobTable mobs;
     monstaload(dir.dbpath(), mobs);
     ASSERT_EQ(mobs.size(), 2u);
-    EXPECT_EQ(mobs[1].name2, "Tail2");
+    EXPECT_EQ(mobs[1].name2(), "Tail2");
     EXPECT_EQ(mobs[1].level, 3);
     EXPECT_EQ(mobs[1].hp, 0);
 }
@@ -158,7 +160,7 @@ TEST(MonsterTable, LastLineWithoutLineEnd) {
 TEST(MonsterTable, EmptyFile) {
     TempDir dir;
     dir.write("mob_db.txt", "");
-    MobTable mobs = {TMobRec{}};
+    MobTable mobs = tableof({TMobRec{}});
     monstaload(dir.dbpath(), mobs);
     EXPECT_TRUE(mobs.empty());
 }
@@ -169,7 +171,7 @@ TEST(MonsterTable, FailedLoadHoldsExactlyTheCompleteRowsRead) {
     TempDir dir;
     dir.write("mob_db.txt",
               lines({mobline(1, "A"), mobline(2, "B"), joincolumns(bad), mobline(4, "D")}));
-    MobTable mobs(10, TMobRec{});  // an earlier, larger load
+    MobTable mobs = tableof(10, TMobRec{});  // an earlier, larger load
     EXPECT_EQ(loaderror([&] { monstaload(dir.dbpath(), mobs); }),
               "'12 ' is not a valid integer value");
     ASSERT_EQ(mobs.size(), 2u);
@@ -188,7 +190,7 @@ TEST(MonsterTable, BadIdFailsWithItsText) {
 
 TEST(MonsterTable, MissingFileLeavesAnEmptyTable) {
     TempDir dir;
-    MobTable mobs(3, TMobRec{});
+    MobTable mobs = tableof(3, TMobRec{});
     EXPECT_EQ(loaderror([&] { monstaload(dir.dbpath(), mobs); }), "File not found");
     EXPECT_TRUE(mobs.empty());
 }
@@ -204,8 +206,8 @@ TEST(ItemTable, ReadsTheThirteenColumns) {
     ASSERT_EQ(items.size(), 1u);
     const TItemRec& it = items[0];
     EXPECT_EQ(it.id, 501);
-    EXPECT_EQ(it.name1, "Red_Draught");
-    EXPECT_EQ(it.name2, "Red Draught");
+    EXPECT_EQ(it.name1(), "Red_Draught");
+    EXPECT_EQ(it.name2(), "Red Draught");
     EXPECT_EQ(it.itemtype, 0);
     EXPECT_EQ(it.price, 50);
     EXPECT_EQ(it.col6, 25);
@@ -214,7 +216,7 @@ TEST(ItemTable, ReadsTheThirteenColumns) {
     EXPECT_EQ(it.def, 4);
     EXPECT_EQ(it.range, 0);
     EXPECT_EQ(it.slots, 255);
-    EXPECT_EQ(it.jobmask, "0x00FF");
+    EXPECT_EQ(it.jobmask(), "0x00FF");
     EXPECT_EQ(it.gender, 2);
 }
 
@@ -240,7 +242,7 @@ TEST(ItemTable, LongJobmaskKeptAsTextCutTo50) {
     dir.write("item_db.txt", lines({"//", joincolumns(c)}));
     ItemTable items;
     itemload(dir.dbpath(), items);
-    EXPECT_EQ(items.at(0).jobmask, c[11].substr(0, 50));
+    EXPECT_EQ(items.at(0).jobmask(), c[11].substr(0, 50));
 }
 
 TEST(ItemTable, FailedRefreshHoldsExactlyTheCompleteRowsRead) {
@@ -250,7 +252,7 @@ TEST(ItemTable, FailedRefreshHoldsExactlyTheCompleteRowsRead) {
     TempDir dir;
     dir.write("item_db.txt", lines({"//", itemline(1, "A", 0), itemline(2, "B", 6),
                                     joincolumns(bad), itemline(4, "D", 0)}));
-    ItemTable items(5, TItemRec{});
+    ItemTable items = tableof(5, TItemRec{});
     EXPECT_EQ(loaderror([&] { itemload(dir.dbpath(), items); }),
               "'heavy' is not a valid integer value");
     ASSERT_EQ(items.size(), 2u);
@@ -314,7 +316,7 @@ TEST(ItemTable, FieldsAcrossReadBlocks) {
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].id, 123456);
         EXPECT_EQ(items[0].price, 987654);
-        EXPECT_EQ(items[0].name2, "Straddle");
+        EXPECT_EQ(items[0].name2(), "Straddle");
     }
 }
 
@@ -394,6 +396,100 @@ TEST_F(LargeFile, EndMarkInEitherHalfEndsTheFile) {
     }
 }
 
+// The names of every row, where the table packs them: lengths below, at and
+// above the 50-byte limit, bytes that tell the rows and columns apart, in
+// tables that grow over many blocks and loads that reuse them.
+class PackedNames : public ::testing::Test {
+  protected:
+    // Name column k (0 name1, 1 name2, 2 jobmask) of row id as the file holds it.
+    static std::string filename(int id, int column) {
+        static const std::string letters =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_ \xc3\xa9\xff";
+        const auto size = static_cast<std::size_t>((id * 7 + column * 13) % 56 + 1);
+        std::string name(size, ' ');
+        for (std::size_t k = 0; k < size; ++k) {
+            name[k] = letters[(static_cast<std::size_t>(id) * 31 + k) % letters.size()];
+        }
+        name[0] = static_cast<char>('A' + column);  // never "0" or a blank start
+        return name;
+    }
+
+    static std::string itemfile(int rows, int badrow = 0) {
+        std::string text = "// items\r\n";
+        for (int id = 1; id <= rows; ++id) {
+            auto c = itemcolumns(id, "", 3);
+            c[1] = filename(id, 0);
+            c[2] = filename(id, 1);
+            c[11] = filename(id, 2);
+            c[4] = id == badrow ? "cheap" : "100";
+            text += joincolumns(c) + "\r\n";
+        }
+        return text;
+    }
+
+    // Checks that items holds rows 1..rows with their names cut to 50 bytes.
+    static void expectrows(const ItemTable& items, int rows) {
+        ASSERT_EQ(items.size(), static_cast<std::size_t>(rows));
+        for (int id = 1; id <= rows; ++id) {
+            const TItemRec& it = items[static_cast<std::size_t>(id - 1)];
+            const std::string_view names[] = {it.name1(), it.name2(), it.jobmask()};
+            for (int column = 0; column < 3; ++column) {
+                if (it.id != id || names[column] != filename(id, column).substr(0, kNameMax)) {
+                    FAIL() << "row " << id << " column " << column << ": id " << it.id << ", \""
+                           << names[column] << "\"";
+                }
+            }
+        }
+    }
+
+    // Large enough for two halves read at once (1 MiB and more).
+    static constexpr int kLarge = 14000;
+    TempDir dir_;
+};
+
+TEST_F(PackedNames, LoadsAndReloadsIntoTheSameTable) {
+    ItemTable items;
+    const struct {
+        const char* what;
+        int rows;
+        int badrow;
+    } loads[] = {
+        {"first load", kLarge, 0},
+        {"the same file again, into the blocks of the first", kLarge, 0},
+        {"a small file, read whole", 300, 0},
+        {"the large file after the small one", kLarge, 0},
+        {"an error late in the second half", kLarge, kLarge - 20},
+        {"an error in the first half", kLarge, 3000},
+    };
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.what);
+        dir_.write("item_db.txt", itemfile(load.rows, load.badrow));
+        const std::string error = loaderror([&] { itemload(dir_.dbpath(), items); });
+        EXPECT_EQ(error, load.badrow == 0 ? "" : "'cheap' is not a valid integer value");
+        expectrows(items, load.badrow == 0 ? load.rows : load.badrow - 1);
+    }
+}
+
+TEST_F(PackedNames, RowsAddedByHandAndCopiedToAnotherTable) {
+    ItemTable items;
+    for (int id = 1; id <= kLarge; ++id) {
+        TItemRec rec;
+        rec.id = id;
+        items.add(rec, {filename(id, 0), filename(id, 1), filename(id, 2)});
+    }
+    expectrows(items, kLarge);
+    ItemTable copies;
+    for (const TItemRec& rec : items) {
+        copies.add(rec);
+    }
+    items = ItemTable();  // the copies keep names of their own
+    expectrows(copies, kLarge);
+    // A load into a table built by hand writes its blocks again.
+    dir_.write("item_db.txt", itemfile(kLarge));
+    itemload(dir_.dbpath(), copies);
+    expectrows(copies, kLarge);
+}
+
 struct FilterCase {
     const char* what;
     ItemFilter filter;
@@ -466,18 +562,16 @@ TEST(Pickers, LargeTablesMatchAPlainFilterAndSort) {
         const auto id = static_cast<std::int32_t>(random() % 3000) - 100;
         TMobRec mob;
         mob.id = id;
-        mob.name2 = name;
-        mobs.push_back(mob);
+        mobs.add(mob, {"", name});
         TItemRec item;
         item.id = id;
-        item.name2 = name;
         item.itemtype = static_cast<std::uint8_t>(random() % 13);
-        items.push_back(item);
+        items.add(item, {"", name, ""});
     }
     const auto sorted = [](const auto& table, std::vector<std::size_t> rows) {
         std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
-            return pickerless(pickerentry(table[a].name2, table[a].id),
-                              pickerentry(table[b].name2, table[b].id));
+            return pickerless(pickerentry(table[a].name2(), table[a].id),
+                              pickerentry(table[b].name2(), table[b].id));
         });
         return rows;
     };
@@ -539,7 +633,7 @@ TEST(Loaders, SurviveAnyBytes) {
         } catch (const ConvertError&) {
         }
         for (const auto& m : mobs) {
-            EXPECT_LE(m.name2.size(), kNameMax);
+            EXPECT_LE(m.name2().size(), kNameMax);
         }
     }
 }
@@ -553,7 +647,7 @@ TEST(Loaders, HugeFieldsAndLines) {
     const std::string message = loaderror([&] { monstaload(dir.dbpath(), mobs); });
     EXPECT_EQ(message, "'" + huge + "' is not a valid integer value");
     ASSERT_EQ(mobs.size(), 1u);
-    EXPECT_EQ(mobs[0].name1, std::string(50, '7'));
+    EXPECT_EQ(mobs[0].name1(), std::string(50, '7'));
     EXPECT_EQ(mobs[0].level, 4);
 
     dir.write("item_db.txt", "//\r\n" + std::string(100000, ',') + "\r\n" + itemline(5, "E", 3));

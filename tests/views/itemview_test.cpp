@@ -2,23 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include "records.h"
+
 namespace velmora {
 namespace {
+
+using testing::tableof;
+using testing::withnames;
 
 TMobRec monster(std::int32_t id, std::string name2) {
     TMobRec m;
     m.id = id;
-    m.name1 = name2 + "_1";
-    m.name2 = std::move(name2);
-    return m;
+    return withnames(m, {name2 + "_1", name2});
 }
 
 // ------------------------------------------------------------------ itemrows
 
-class ItemRows : public testing::Test {
+class ItemRows : public ::testing::Test {
   protected:
-    MobTable mobs = {monster(1002, "Glimmer Toad"), monster(1550, "Moss Wisp"),
-                     monster(1003, "Ash Beetle")};
+    MobTable mobs = tableof(
+        {monster(1002, "Glimmer Toad"), monster(1550, "Moss Wisp"), monster(1003, "Ash Beetle")});
 
     std::vector<Row> rows(std::int32_t itemid, std::int32_t D = 1) const {
         return itemrows(itemid, mobs, D, ".");
@@ -75,8 +78,6 @@ TEST(MonsterLabel, NameAndIdWithoutBlank) {
 TItemRec sampleItem(std::uint8_t itemtype) {
     TItemRec i;
     i.id = 1201;
-    i.name1 = "Rusty_Spoon";
-    i.name2 = "Rusty Spoon";
     i.itemtype = itemtype;
     i.price = 25;
     i.weight = 15;
@@ -85,8 +86,7 @@ TItemRec sampleItem(std::uint8_t itemtype) {
     i.range = 2;
     i.slots = 3;
     i.gender = 2;
-    i.jobmask = "3";
-    return i;
+    return withnames(i, {"Rusty_Spoon", "Rusty Spoon", "3"});
 }
 
 constexpr std::string_view kNote = "(Note: This does NOT mean it's being sold anywhere!)";
@@ -171,7 +171,7 @@ TEST(ItemLines, SlotsAndGenderVariants) {
     lines = itemlines(i, ".");
     EXPECT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[6], "Usable by: Novice, Swordsman. ");
-    i.jobmask = "none";  // the usable-by line stays, empty
+    i = withnames(i, {i.name1(), i.name2(), "none"});  // the usable-by line stays, empty
     lines = itemlines(i, ".");
     EXPECT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[6], "");
@@ -209,7 +209,7 @@ TEST(UsableBy, NamesTheJobsOfTheMask) {
 }
 
 TEST(FindItem, TheFirstItemWithTheId) {
-    ItemTable items(3, sampleItem(0));
+    ItemTable items = tableof(3, sampleItem(0));
     items[1].id = 9;
     items[2].id = 9;
     EXPECT_EQ(finditem(items, 9), &items[1]);

@@ -5,17 +5,19 @@
 #include <climits>
 
 #include "data/errors.h"
+#include "records.h"
 
 namespace velmora {
 namespace {
 
+using testing::tableof;
+using testing::withnames;
+
 TItemRec item(std::int32_t id, std::string name2, std::uint8_t itemtype) {
     TItemRec i;
     i.id = id;
-    i.name1 = name2;
-    i.name2 = std::move(name2);
     i.itemtype = itemtype;
-    return i;
+    return withnames(i, {name2, name2, ""});
 }
 
 // ------------------------------------------------------------------- entryid
@@ -68,8 +70,6 @@ TEST(EntryId, ABadIdThrowsWithTheCutText) {
 TMobRec sampleMonster() {
     TMobRec m;
     m.id = 1002;
-    m.name1 = "Glimmer_Toad";
-    m.name2 = "Glimmer Toad";
     m.level = 12;
     m.hp = 340;
     m.baseexp = 50;
@@ -84,7 +84,7 @@ TMobRec sampleMonster() {
     m.fleebase = 40;
     m.luk = 9;
     m.size = 1;
-    return m;
+    return withnames(m, {"Glimmer_Toad", "Glimmer Toad"});
 }
 
 TEST(MonsterLines, DescribeTheMonster) {
@@ -122,7 +122,7 @@ TEST(MonsterLines, NinthLineOnlyWhenBothMultipliersDifferFromOne) {
         std::size_t lines;
     } cases[] = {{1, 1, 8}, {2, 1, 8}, {1, 3, 8}, {2, 3, 9}, {100, 100, 9}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.B << ", " << c.J);
+        SCOPED_TRACE(::testing::Message() << c.B << ", " << c.J);
         EXPECT_EQ(monsterlines(sampleMonster(), c.B, c.J).size(), c.lines);
     }
 }
@@ -154,12 +154,16 @@ TEST(ItemLabel, NamesTheTypeAndId) {
 
 // --------------------------------------------------------------- monsterrows
 
-class MonsterRows : public testing::Test {
+class MonsterRows : public ::testing::Test {
   protected:
-    ItemTable items = {
-        item(501, "Dew Berry", 0),  item(700, "Toad Skin", 3),      item(512, "Pale Apple", 0),
-        item(701, "Toad Crown", 5), item(700, "Toad Skin Twin", 3), item(702, "Moss Card", 6),
-    };
+    ItemTable items = tableof({
+        item(501, "Dew Berry", 0),
+        item(700, "Toad Skin", 3),
+        item(512, "Pale Apple", 0),
+        item(701, "Toad Crown", 5),
+        item(700, "Toad Skin Twin", 3),
+        item(702, "Moss Card", 6),
+    });
     TMobRec monster = sampleMonster();
 
     std::vector<Row> rows(std::int32_t D = 1) const { return monsterrows(monster, items, D, "."); }
@@ -221,7 +225,7 @@ TEST_F(MonsterRows, TheMultiplierScalesEveryChance) {
 }
 
 TEST(FindMob, TheFirstMonsterWithTheId) {
-    MobTable mobs(3, sampleMonster());
+    MobTable mobs = tableof(3, sampleMonster());
     mobs[1].id = 7;
     mobs[2].id = 7;
     EXPECT_EQ(findmob(mobs, 7), &mobs[1]);

@@ -19,9 +19,8 @@ ItemTable nameditems() {
     for (const auto& [id, name, type] : kNamedItems) {
         TItemRec item{};
         item.id = id;
-        item.name2 = name;
         item.itemtype = static_cast<std::uint8_t>(type);
-        items.push_back(item);
+        items.add(item, {"", name, ""});
     }
     return items;
 }

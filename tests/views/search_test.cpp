@@ -99,9 +99,8 @@ class PickerSearch : public testing::Test {
         };
         for (const auto& [name, id] : records) {
             TMobRec mob;
-            mob.name2 = name;
             mob.id = id;
-            mobs.push_back(mob);
+            mobs.add(mob, {"", name});
         }
     }
 
@@ -110,7 +109,7 @@ class PickerSearch : public testing::Test {
                                              std::string_view idtext) const {
         return findbyid(
             rows.size(),
-            [&](std::size_t i) { return pickerentry(mobs[rows[i]].name2, mobs[rows[i]].id); },
+            [&](std::size_t i) { return pickerentry(mobs[rows[i]].name2(), mobs[rows[i]].id); },
             idtext);
     }
 
