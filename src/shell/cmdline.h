@@ -21,6 +21,7 @@ struct ViewerArgs {
     bool help = false;
     bool version = false;
     bool menu = false;     // work in the menu's folder, see entermenufolder
+    bool toggle = false;   // show or hide the running viewer, or start one
     std::string platform;  // Qt's -platform NAME, when given
     bool display = false;  // Qt's -display NAME was given
 };
@@ -37,6 +38,8 @@ inline constexpr ViewerOption kViewerOptions[] = {
     {"--help", &ViewerArgs::help, "show this help and exit"},
     {"--version", &ViewerArgs::version, "show the version and exit"},
     {"--menu", &ViewerArgs::menu, "work in ~/.config/velmora-viewer/, as the menu entry does"},
+    {"--toggle", &ViewerArgs::toggle,
+     "show or hide the running viewer (as the hot key does); start one when none runs"},
 };
 
 // The variables of the environment the start depends on ("" when unset).

@@ -6,8 +6,10 @@
 #include "shell/about.h"
 #include "shell/appimages.h"
 #include "shell/cmdline.h"
+#include "shell/instance.h"
 #include "shell/platform/application.h"
 #include "shell/platform/dialogs.h"
+#include "shell/platform/session.h"
 #include "shell/smdb.h"
 #include "shell/splash.h"
 
@@ -18,9 +20,14 @@ int main(int argc, char* argv[]) {
     if (start.exitcode) {
         return *start.exitcode;
     }
+    // A viewer already running shows or hides, and this one is done.
+    if (start.args.toggle && velmora::sendtoggle(velmora::instancename())) {
+        return 0;
+    }
     if (start.args.menu) {
         std::cerr << velmora::entermenufolder(velmora::menufolder(env), VELMORA_SAMPLE_DB);
     }
+    velmora::preferxwayland();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora-viewer"));
     // Before any window exists, so every window and the tray icon show it.
@@ -34,6 +41,10 @@ int main(int argc, char* argv[]) {
     velmora::Taboutform aboutform(&main);
     main.setwindows(splash, aboutform);
     dialogs.setparent(&main);
+    // Started by --toggle, the window stays shown whatever "Start program minimized:" says.
+    main.setstartshown(start.args.toggle);
+    velmora::InstanceServer instance(velmora::instancename(),
+                                     [&main] { main.guarded([&main] { main.Showhide(); }); });
     main.show();
     return QApplication::exec();
 }

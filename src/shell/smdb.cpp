@@ -477,7 +477,7 @@ void Tmain::init() {
     if (monstain->isEnabled()) {
         monstain->setFocus();
     }
-    if (stmin->isChecked()) {
+    if (stmin->isChecked() && !startshown_) {
         minstart->start();
     }
 }

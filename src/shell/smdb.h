@@ -85,6 +85,8 @@ class Tmain final : public QMainWindow {
 
     // Start-up, run once when the window is first shown: the splash comes first.
     void init();
+    // Keeps the window shown at start even with "Start program minimized:" checked.
+    void setstartshown(bool shown) { startshown_ = shown; }
     // Shut-down: releases the hot key and saves the settings.
     void final();
 
@@ -214,6 +216,7 @@ class Tmain final : public QMainWindow {
     std::string selitem_;
     std::string decimal_;
     bool initdone_ = false;
+    bool startshown_ = false;
 
     PickerModel* monstermodel_ = nullptr;
     PickerModel* itemmodel_ = nullptr;

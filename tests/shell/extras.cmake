@@ -7,6 +7,7 @@ velmora_add_test(shell_extras_tests
           ${CMAKE_CURRENT_LIST_DIR}/splash_jpeg_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/about_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/hotkey_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/instance_test.cpp
   LIBS velmora_shell
   ENV "QT_QPA_PLATFORM=offscreen")
 

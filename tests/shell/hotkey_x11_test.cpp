@@ -8,10 +8,12 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 
 #include "shell/appimages.h"
@@ -174,8 +176,18 @@ TEST_F(X11Desktop, WithoutATrayTheKeyMinimisesAndRestores) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
     ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltshiftf5));
 
+    QElapsedTimer clock;
+    clock.start();
     presskeys();
-    ASSERT_TRUE(waitfor([&] { return app.minimised() && !xviewable(title); }));
+    const qint64 sent = clock.elapsed();
+    ASSERT_TRUE(waitfor([&] { return app.minimised(); }));
+    const qint64 handled = clock.elapsed();
+    ASSERT_TRUE(waitfor([&] { return !xviewable(title); }));
+    std::fprintf(
+        stderr,
+        "hot key: xdotool done after %lld ms, handled after %lld ms, unmapped after %lld ms\n",
+        static_cast<long long>(sent), static_cast<long long>(handled),
+        static_cast<long long>(clock.elapsed()));
     EXPECT_TRUE(window.isMinimized()) << "an ordinary minimise";
     EXPECT_FALSE(tray->IconShown());
 

@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "shell/x11desktop.h"
@@ -198,10 +201,10 @@ class Viewer : public testing::Test {
 
     // Starts the viewer in the test's folder; the splash shows first, alone,
     // then the main window takes the focus.
-    void launch() {
+    void launch(const QStringList& args = {}) {
         viewer.setWorkingDirectory(folder.path());
         viewer.setProcessChannelMode(QProcess::ForwardedChannels);
-        viewer.start(QStringLiteral(VELMORA_VIEWER), {});
+        viewer.start(QStringLiteral(VELMORA_VIEWER), args);
         ASSERT_TRUE(viewer.waitForStarted()) << VELMORA_VIEWER;
         EXPECT_TRUE(waitfor([] { return splashshown() && !xviewable(maintitle); }))
             << "the splash first";
@@ -266,6 +269,38 @@ TEST_F(Viewer, WithoutATrayTheHotKeyMinimisesToTheTaskBarAndRestores) {
     ASSERT_EQ(xdotool({"key", "alt+F4"}), 0);  // openbox closes the window
     EXPECT_TRUE(ended());
     EXPECT_TRUE(settings().contains(QStringLiteral("\nHotkeys=-1\n")));
+}
+
+// velmora-viewer --toggle with no viewer running starts one, shown even with
+// "Start program minimized:" checked; run again, it hides and restores that
+// one, as the hot key does, and ends.
+TEST_F(Viewer, ToggleStartsAViewerThenHidesAndRestoresIt) {
+    QFile ini(folder.filePath(QStringLiteral("tovix.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("StartMin=-1\n");
+    ini.close();
+    launch({"--toggle"});
+    settle();
+    EXPECT_TRUE(xviewable(maintitle)) << "shown: the user asked to see it";
+
+    const std::function<bool()> states[] = {
+        [] { return !xviewable(maintitle) && wmstate() == 3; },
+        backinview,
+    };
+    for (const auto& state : states) {
+        QElapsedTimer clock;
+        clock.start();
+        QProcess toggle;
+        toggle.setWorkingDirectory(folder.path());
+        toggle.start(QStringLiteral(VELMORA_VIEWER), {"--toggle"});
+        ASSERT_TRUE(toggle.waitForFinished(5000));
+        EXPECT_EQ(toggle.exitCode(), 0) << toggle.readAllStandardError().toStdString();
+        const qint64 answered = clock.elapsed();
+        ASSERT_TRUE(waitfor(state));
+        std::fprintf(stderr, "--toggle: done after %lld ms, seen on the display after %lld ms\n",
+                     static_cast<long long>(answered), static_cast<long long>(clock.elapsed()));
+    }
+    EXPECT_EQ(viewer.state(), QProcess::Running) << "one viewer all along";
 }
 
 // The user picks the Settings page, clicks into the key chooser and presses
