@@ -36,13 +36,15 @@ const ViewerEnv kX11{.display = ":1"};
 const ViewerEnv kNone{};
 
 TEST(ViewerCmdline, Cases) {
-    const std::string usage = "usage: velmora-viewer [--help] [--version] [--menu]";
+    const std::string usage = "usage: velmora-viewer [--help] [--version] [--menu] [--toggle]";
     const std::vector<ArgsCase> cases = {
         {{}, kX11, std::nullopt, "", ""},
         {{"--menu"}, kX11, std::nullopt, "", ""},
         {{"--help"}, kNone, 0, usage + "\n", ""},
         {{"--version"}, kNone, 0, "velmora-viewer " VELMORA_VERSION "\n", ""},
         {{"--menu", "--help"}, kNone, 0, "  --menu ", ""},
+        {{"--menu", "--toggle"}, kX11, std::nullopt, "", ""},
+        {{"--toggle", "--help"}, kNone, 0, "  --toggle ", ""},
         {{"--frob"},
          kX11,
          kViewerExitUsage,
