@@ -146,44 +146,45 @@ bool NameFind::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void Tmain::monsternameClick() {
-    if (!monstain->isEnabled()) {
+// The search over the picker of a tab, 0 the monsters' or 1 the items'; the
+// entry chosen shows on that tab.
+void Tmain::namesearch(int tab) {
+    const bool items = tab == 1;
+    if (!(items ? itmin->isEnabled() : monstain->isEnabled())) {
         return;
     }
+    PickerModel* const model = items ? itemmodel_ : monstermodel_;
     namefind_->start(
-        QStringLiteral("Search monster by name"),
-        [this](const NameQuery& query) { return findbyname(mobs_, monstermodel_->rows(), query); },
-        [this](std::size_t i) { return monstermodel_->entry(i); },
-        [this](std::size_t i) {
-            guarded([this, i] {
-                pagez->setCurrentIndex(0);
-                showmonsterat(i);
+        items ? QStringLiteral("Search item by name") : QStringLiteral("Search monster by name"),
+        [this, items, model](const NameQuery& query) {
+            return items ? findbyname(items_, model->rows(), query)
+                         : findbyname(mobs_, model->rows(), query);
+        },
+        [model](std::size_t i) { return model->entry(i); },
+        [this, items, tab](std::size_t i) {
+            guarded([this, items, tab, i] {
+                pagez->setCurrentIndex(tab);
+                if (items) {
+                    showitemat(i);
+                } else {
+                    showmonsterat(i);
+                }
             });
         });
 }
 
+void Tmain::monsternameClick() {
+    namesearch(0);
+}
+
 void Tmain::itemnameClick() {
-    if (!itmin->isEnabled()) {
-        return;
-    }
-    namefind_->start(
-        QStringLiteral("Search item by name"),
-        [this](const NameQuery& query) { return findbyname(items_, itemmodel_->rows(), query); },
-        [this](std::size_t i) { return itemmodel_->entry(i); },
-        [this](std::size_t i) {
-            guarded([this, i] {
-                pagez->setCurrentIndex(1);
-                showitemat(i);
-            });
-        });
+    namesearch(1);
 }
 
 // Ctrl+F searches the picker of the tab in front.
 void Tmain::findnameKey() {
-    if (pagez->currentIndex() == 0) {
-        monsternameClick();
-    } else if (pagez->currentIndex() == 1) {
-        itemnameClick();
+    if (pagez->currentIndex() == 0 || pagez->currentIndex() == 1) {
+        namesearch(pagez->currentIndex());
     }
 }
 

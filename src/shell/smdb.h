@@ -199,6 +199,7 @@ class Tmain final : public QMainWindow {
     int sortindex() const;
     void setsort(int index);
     std::string monsterentry() const;
+    void namesearch(int tab);
     void reshowmonster(std::optional<std::int32_t> id);
     void reshowitem(std::optional<std::int32_t> id);
     static Row selectedrow(const QTableView* grid, const RowsModel* model);
