@@ -1,22 +1,29 @@
 // The main window on a large database, under the offscreen platform: start-up
 // to a usable window (settings, folder check, both loads, both pickers filled)
 // and a filter change under instant refresh (targets: 3 s each), a monster view
-// and an item view (targets: 100 ms each).
+// and an item view (targets: 100 ms each), a keystroke in the search by name
+// over the item picker (target: 50 ms) and a reload (target: 1.2 times the
+// start-up).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "benchdb.h"
+#include "shell/namefind.h"
 #include "shell/platform/application.h"
 #include "shell/platform/dialogs.h"
 #include "shell/smdb.h"
@@ -95,6 +102,76 @@ void BM_ItemView(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(s.window->itmrows().size());
 }
 BENCHMARK(BM_ItemView)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One keystroke in the search by name over the whole item picker: the text
+// goes from one to the other, the matches are listed and shown. Setting the
+// text before is not timed.
+void BM_NameSearchKeystroke(benchmark::State& state, const char* from, const char* to) {
+    Session s;
+    s.open();
+    s.window->findChild<QAction*>(QStringLiteral("itemname"))->trigger();
+    auto* field = s.child<QLineEdit>("nametext");
+    for (auto _ : state) {
+        state.PauseTiming();
+        field->setText(QString::fromUtf8(from));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        field->setText(QString::fromUtf8(to));
+        QApplication::processEvents();
+    }
+    state.counters["listed"] = static_cast<double>(s.child<NameFind>("namefind")->listed().size());
+    state.counters["picker"] =
+        static_cast<double>(s.child<QListView>("itmin")->model()->rowCount());
+}
+void configurekeystroke(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(10);
+}
+// The first letter, which most names hold.
+BENCHMARK_CAPTURE(BM_NameSearchKeystroke, first_letter, "", "e")->Apply(configurekeystroke);
+// The last letter of a word.
+BENCHMARK_CAPTURE(BM_NameSearchKeystroke, last_letter, "sporecla", "sporeclaw")
+    ->Apply(configurekeystroke);
+// The last letter erased: every entry listed again.
+BENCHMARK_CAPTURE(BM_NameSearchKeystroke, erased, "e", "")->Apply(configurekeystroke);
+
+double secondssince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// "Reload database" with a monster and an item shown, which it shows again,
+// against the start-up of a window on the same database (x_startup).
+void BM_Reload(benchmark::State& state) {
+    Session s;
+    double startup = 0;
+    for (int i = 0; i < 2; ++i) {  // the better of two
+        s.window.reset();
+        const auto start = std::chrono::steady_clock::now();
+        s.open();
+        const double took = secondssince(start);
+        startup = i == 0 ? took : std::min(startup, took);
+    }
+    auto* picker = s.child<QComboBox>("monstain");
+    picker->setCurrentIndex(picker->count() / 2);
+    Q_EMIT picker->activated(picker->count() / 2);
+    auto* list = s.child<QListView>("itmin");
+    list->setCurrentIndex(list->model()->index(list->model()->rowCount() / 2, 0));
+    s.child<QPushButton>("itmkeres")->click();
+    auto* reload = s.window->findChild<QAction*>(QStringLiteral("reloaddb"));
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        reload->trigger();
+        const double took = secondssince(start);
+        state.SetIterationTime(took);
+        total += took;
+    }
+    if (!s.dialogs.shown.empty() || s.window->selitem().empty()) {
+        state.SkipWithError("the reload showed a box or lost the item");
+    }
+    state.counters["x_startup"] = total / static_cast<double>(state.iterations()) / startup;
+    state.counters["startup_ms"] = startup * 1000;
+}
+BENCHMARK(BM_Reload)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 }  // namespace velmora

@@ -1,9 +1,10 @@
 // The monster and item views on the benchmark database (the plain linear scans
-// of the tables), and `velmora-query item ID` end to end against cat over both
-// files.
+// of the tables), `velmora-query item ID` end to end against cat over both
+// files, and `velmora-query find items TEXT` against `velmora-query items`.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -15,6 +16,7 @@
 #include "data/tables.h"
 #include "views/itemview.h"
 #include "views/monsterview.h"
+#include "views/namesearch.h"
 
 namespace velmora {
 namespace {
@@ -77,6 +79,29 @@ void BM_ItemView(benchmark::State& state) {
     }
 }
 
+// The search by name over the whole item picker: folding the names once, as
+// the window does when its search opens, and one search over them, as each
+// keystroke runs (a letter most names hold).
+void BM_NameIndexBuild(benchmark::State& state, ItemOrder order) {
+    const Tables& t = tables();
+    const auto rows = itempicker(t.items, ItemFilter{}, order);
+    for (auto _ : state) {
+        const NameIndex index(t.items, rows);
+        benchmark::DoNotOptimize(&index);
+    }
+}
+
+void BM_NameIndexFind(benchmark::State& state, const char* text) {
+    const Tables& t = tables();
+    const NameIndex index(t.items, itempicker(t.items, ItemFilter{}, ItemOrder::Alphabetical));
+    const NameQuery query(text);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = index.find(query).size();
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
 // Output that goes nowhere, as to /dev/null.
 class NullBuffer : public std::streambuf {
   protected:
@@ -130,10 +155,58 @@ void BM_QueryItemCommand(benchmark::State& state) {
     state.counters["x_catcmd"] = total / static_cast<double>(state.iterations()) / cat;
 }
 
+// The best wall seconds of a few runs of a program.
+double bestrun(const std::vector<std::string>& argv) {
+    double best = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Moment start = now();
+        if (runprogram(argv) != kExitOk) {
+            return 0;
+        }
+        const double took = since(start).wall;
+        best = i == 0 ? took : std::min(best, took);
+    }
+    return best;
+}
+
+// velmora-query find items TEXT as a program, against velmora-query items on
+// the same database (x_items; target: at most 1.1).
+void BM_QueryFindItemsCommand(benchmark::State& state, const char* text) {
+    const std::string db = benchdbpath();
+    const double items = bestrun({VELMORA_QUERY_PATH, "--db", db, "items"});
+    const std::vector<std::string> argv = {VELMORA_QUERY_PATH, "--db", db, "find", "items", text};
+    double total = 0;
+    for (auto _ : state) {
+        const Moment start = now();
+        if (runprogram(argv) != kExitOk) {
+            state.SkipWithError("velmora-query find failed");
+            break;
+        }
+        const double took = since(start).wall;
+        state.SetIterationTime(took);
+        total += took;
+    }
+    state.counters["x_items"] = total / static_cast<double>(state.iterations()) / items;
+}
+
 BENCHMARK(BM_MonsterView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItemView)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NameIndexBuild, database, ItemOrder::Database)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NameIndexBuild, alphabetical, ItemOrder::Alphabetical)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NameIndexFind, letter, "e")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NameIndexFind, word, "sporeclaw")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryItem)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_QueryItemCommand)->Unit(benchmark::kMillisecond)->UseManualTime();
+// A letter most names hold (most of the list printed), and a word.
+BENCHMARK_CAPTURE(BM_QueryFindItemsCommand, letter, "e")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_QueryFindItemsCommand, word, "sporeclaw")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace velmora

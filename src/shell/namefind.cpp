@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "shell/models.h"
 #include "shell/platform/text.h"
@@ -79,6 +80,9 @@ NameFind::NameFind(QWidget* parent) : QDialog(parent) {
     connect(list_, &QListView::doubleClicked, this, &NameFind::choosecurrent);
     // The window it came from takes the keys again, where no window manager hands them back.
     connect(this, &QDialog::finished, this, [this] {
+        // Up to a million positions and the names folded: not kept while closed.
+        model_->setpositions({});
+        search_ = nullptr;
         if (parentWidget() != nullptr) {
             parentWidget()->activateWindow();
         }
@@ -154,12 +158,13 @@ void Tmain::namesearch(int tab) {
         return;
     }
     PickerModel* const model = items ? itemmodel_ : monstermodel_;
+    // The names are folded once for every keystroke; the popup is modal, so
+    // the picker stays as it is while the index lives.
+    auto index = std::make_shared<const NameIndex>(items ? NameIndex(items_, model->rows())
+                                                         : NameIndex(mobs_, model->rows()));
     namefind_->start(
         items ? QStringLiteral("Search item by name") : QStringLiteral("Search monster by name"),
-        [this, items, model](const NameQuery& query) {
-            return items ? findbyname(items_, model->rows(), query)
-                         : findbyname(mobs_, model->rows(), query);
-        },
+        [index](const NameQuery& query) { return index->find(query); },
         [model](std::size_t i) { return model->entry(i); },
         [this, items, tab](std::size_t i) {
             guarded([this, items, tab, i] {

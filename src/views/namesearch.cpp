@@ -1,7 +1,8 @@
 #include "views/namesearch.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
+#include <numeric>
 
 #include "views/encoding.h"
 
@@ -9,59 +10,124 @@ namespace velmora {
 
 namespace {
 
-char fold(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string folded(std::string_view text) {
-    std::string out(text);
-    std::ranges::transform(out, out.begin(), fold);
-    return out;
-}
-
 bool isascii(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return c >= 0; });
 }
 
-// Whether name, folded, contains needle (already folded). Names are short: a
-// name up to 64 bytes is folded on the stack in one pass the compiler can
-// vectorise.
-bool foldedcontains(std::string_view name, std::string_view needle) {
-    constexpr std::size_t kShort = 64;
-    if (name.size() > kShort) {
-        return folded(name).find(needle) != std::string::npos;
+}  // namespace
+
+NameForm nameform(std::string_view name) {
+    if (isascii(name)) {
+        return NameForm::Ascii;
     }
-    std::array<char, kShort> buffer;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        buffer[i] = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 32 : 0));
+    return isutf8(name) ? NameForm::Utf8 : NameForm::Other;
+}
+
+namespace {
+
+void foldinplace(char* text, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        text[i] = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 32 : 0));
     }
-    return std::string_view(buffer.data(), name.size()).find(needle) != std::string_view::npos;
 }
 
 }  // namespace
 
+std::string foldname(std::string_view text) {
+    std::string out(text);
+    foldinplace(out.data(), out.size());
+    return out;
+}
+
 NameQuery::NameQuery(std::string_view text)
-    : utf8_(folded(text)), oneform_(isascii(text) || !isutf8(text)) {
+    : utf8_(foldname(text)), oneform_(isascii(text) || !isutf8(text)) {
     if (oneform_) {
         cp1252_ = utf8_;
     } else if (const auto written = utf8tocp1252(text)) {
-        cp1252_ = folded(*written);
+        cp1252_ = foldname(*written);
     }
 }
 
-bool NameQuery::matches(std::string_view name) const {
+std::optional<std::string_view> NameQuery::needle(NameForm form) const {
     if (oneform_) {
-        return foldedcontains(name, utf8_);
+        return utf8_;
     }
-    // The text holds bytes above 127, which an ASCII name never holds.
-    if (isascii(name)) {
-        return false;
+    switch (form) {
+        case NameForm::Ascii:
+            return std::nullopt;  // the text holds bytes above 127, which such a name never holds
+        case NameForm::Utf8:
+            return utf8_;
+        case NameForm::Other:
+            break;
     }
-    if (isutf8(name)) {
-        return foldedcontains(name, utf8_);
+    if (!cp1252_) {
+        return std::nullopt;
     }
-    return cp1252_ && foldedcontains(name, *cp1252_);
+    return *cp1252_;
+}
+
+bool NameQuery::matches(std::string_view name) const {
+    const auto bytes = needle(nameform(name));
+    return bytes && foldname(name).find(*bytes) != std::string::npos;
+}
+
+void NameIndex::add(std::string_view name) {
+    const std::size_t start = names_.size();
+    starts_.push_back(start);
+    forms_.push_back(nameform(name));
+    names_.append(name);
+    names_ += '\0';
+    foldinplace(names_.data() + start, name.size());
+}
+
+std::vector<std::size_t> NameIndex::find(const NameQuery& query) const {
+    if (query.empty()) {
+        std::vector<std::size_t> all(forms_.size());
+        std::iota(all.begin(), all.end(), std::size_t{0});
+        return all;
+    }
+    const auto any = query.needle(NameForm::Ascii);
+    if (any) {  // one needle for every name
+        return scan(*any, NameForm::Ascii, true);
+    }
+    std::vector<std::size_t> utf8;
+    std::vector<std::size_t> other;
+    if (const auto bytes = query.needle(NameForm::Utf8)) {
+        utf8 = scan(*bytes, NameForm::Utf8, false);
+    }
+    if (const auto bytes = query.needle(NameForm::Other)) {
+        other = scan(*bytes, NameForm::Other, false);
+    }
+    std::vector<std::size_t> found;
+    found.reserve(utf8.size() + other.size());
+    std::ranges::merge(utf8, other, std::back_inserter(found));
+    return found;
+}
+
+// One search through all the names at once: each hit names the entry it lies
+// in, and the search goes on at the next entry.
+std::vector<std::size_t> NameIndex::scan(std::string_view needle, NameForm accepted,
+                                         bool anyform) const {
+    std::vector<std::size_t> found;
+    const std::string_view all = names_;
+    std::size_t name = 0;
+    for (std::size_t at = all.find(needle); at != std::string_view::npos;
+         at = all.find(needle, at)) {
+        while (starts_[name + 1] <= at) {
+            ++name;
+        }
+        const std::size_t end = starts_[name + 1] - 1;  // the entry's NUL
+        if (at + needle.size() > end) {
+            ++at;  // runs past the name: not a hit
+            continue;
+        }
+        if (anyform || forms_[name] == accepted) {
+            found.push_back(name);
+        }
+        at = end + 1;
+    }
+    return found;
 }
 
 }  // namespace velmora

@@ -13,6 +13,13 @@ namespace velmora {
 // Refusal of a search by name that finds nothing.
 inline constexpr std::string_view kNoSuchName = "No such name.";
 
+// How a name's bytes are written, which decides how a search text is taken.
+enum class NameForm : std::uint8_t { Ascii, Utf8, Other };
+NameForm nameform(std::string_view name);
+
+// ASCII A-Z folded to a-z; every other byte as it is.
+std::string foldname(std::string_view text);
+
 // A search text, ready to match names. A name holds it when the name's bytes
 // contain the text's bytes after both have ASCII A-Z folded to a-z (other
 // bytes compare exactly); the text is taken as UTF-8 for a name that is valid
@@ -24,6 +31,9 @@ class NameQuery {
     explicit NameQuery(std::string_view text);
 
     bool empty() const { return utf8_.empty(); }
+    // The folded bytes a folded name of this form must contain, or nothing
+    // when no such name can hold the text.
+    std::optional<std::string_view> needle(NameForm form) const;
     // Whether name holds the text.
     bool matches(std::string_view name) const;
 
@@ -33,33 +43,54 @@ class NameQuery {
     bool oneform_ = true;  // the same bytes for every name (ASCII, or not valid UTF-8)
 };
 
+// The names of a picker, folded once, so that each search is a scan of a few
+// bytes per entry rather than a walk over the table.
+class NameIndex {
+  public:
+    // rows are the table rows in picker order; the name part of an entry (the
+    // entry less its final " (ID)") is the row's name2.
+    template <class Table>
+    NameIndex(const Table& table, const std::vector<std::size_t>& rows) {
+        forms_.reserve(rows.size());
+        starts_.reserve(rows.size() + 1);
+        names_.reserve(rows.size() * kNameBytesGuess);
+        // Alphabetical order visits the rows all over the table: rows are
+        // fetched well ahead and their names a little ahead, so that the
+        // misses overlap.
+        constexpr std::size_t kRowAhead = 32;
+        constexpr std::size_t kNameAhead = 8;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i + kRowAhead < rows.size()) {
+                __builtin_prefetch(&table[rows[i + kRowAhead]]);
+            }
+            if (i + kNameAhead < rows.size()) {
+                __builtin_prefetch(table[rows[i + kNameAhead]].name2().data());
+            }
+            add(table[rows[i]].name2());
+        }
+        starts_.push_back(names_.size());
+    }
+
+    // The picker positions whose names hold the text, in picker order.
+    std::vector<std::size_t> find(const NameQuery& query) const;
+
+  private:
+    static constexpr std::size_t kNameBytesGuess = 24;  // a typical name and its NUL
+
+    void add(std::string_view name);
+    // The positions of the names of the accepted form that contain needle.
+    std::vector<std::size_t> scan(std::string_view needle, NameForm accepted, bool anyform) const;
+
+    std::string names_;                // folded, each followed by a NUL
+    std::vector<std::size_t> starts_;  // where each name starts, and the end
+    std::vector<NameForm> forms_;
+};
+
 // The picker positions whose entries' names hold the text, in picker order.
-// rows are the table rows in picker order; the name part of an entry (the
-// entry less its final " (ID)") is the row's name2.
 template <class Table>
 std::vector<std::size_t> findbyname(const Table& table, const std::vector<std::size_t>& rows,
                                     const NameQuery& query) {
-    std::vector<std::size_t> found;
-    if (query.empty()) {
-        found.resize(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            found[i] = i;
-        }
-        return found;
-    }
-    // The table is read in file order and the picker order only looks the
-    // answers up: an alphabetical walk over a million rows would miss the
-    // cache at nearly every one.
-    std::vector<std::uint8_t> holds(table.size());
-    for (std::size_t row = 0; row < table.size(); ++row) {
-        holds[row] = query.matches(table[row].name2()) ? 1 : 0;
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (holds[rows[i]] != 0) {
-            found.push_back(i);
-        }
-    }
-    return found;
+    return NameIndex(table, rows).find(query);
 }
 
 }  // namespace velmora

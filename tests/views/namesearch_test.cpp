@@ -63,6 +63,16 @@ TEST(FindByName, TextThatIsNotUtf8) {
     EXPECT_TRUE(NameQuery("\xFF").matches("a\xFF"));
 }
 
+// A hit must lie within one name.
+TEST(FindByName, NeverAcrossTwoNames) {
+    ItemTable items = nameditems();
+    const std::vector<std::size_t> rows = {1, 4};  // Moss (Elder) Cap, DEW Shard
+    EXPECT_EQ(findbyname(items, rows, NameQuery("cap")), std::vector<std::size_t>{0});
+    EXPECT_TRUE(findbyname(items, rows, NameQuery("capdew")).empty());
+    EXPECT_TRUE(findbyname(items, rows, NameQuery(std::string_view("cap\0dew", 7))).empty());
+    EXPECT_EQ(findbyname(items, rows, NameQuery("d")), (std::vector<std::size_t>{0, 1}));
+}
+
 // Names of any length, and a name cut inside a UTF-8 sequence (invalid, so
 // taken as Windows-1252).
 TEST(FindByName, LongAndCutNames) {
