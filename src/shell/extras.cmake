@@ -1,6 +1,6 @@
 # The tray icon, the X11 global hot key, the splash and about windows and the
 # embedded pictures. Included at the end of this folder's CMakeLists.txt.
-find_package(Qt6 REQUIRED COMPONENTS Widgets Network)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Network DBus)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(VELMORA_XCB REQUIRED IMPORTED_TARGET xcb xcb-keysyms)
 find_package(JPEG REQUIRED)
@@ -18,4 +18,4 @@ target_sources(velmora_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/platform/session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform/jpeg.cpp
   ${VELMORA_IMAGES})
-target_link_libraries(velmora_shell PUBLIC Qt6::Widgets Qt6::Network PRIVATE PkgConfig::VELMORA_XCB JPEG::JPEG)
+target_link_libraries(velmora_shell PUBLIC Qt6::Widgets Qt6::Network PRIVATE Qt6::DBus PkgConfig::VELMORA_XCB JPEG::JPEG)

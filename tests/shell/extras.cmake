@@ -8,6 +8,7 @@ velmora_add_test(shell_extras_tests
           ${CMAKE_CURRENT_LIST_DIR}/about_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/hotkey_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/instance_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/boxes_test.cpp
   LIBS velmora_shell
   ENV "QT_QPA_PLATFORM=offscreen")
 
@@ -31,3 +32,4 @@ add_dependencies(shell_x11_tests velmora-viewer)
 find_package(Qt6 REQUIRED COMPONENTS Test)
 target_sources(shell_window_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/hotkeychoice_test.cpp)
 target_link_libraries(shell_window_test PRIVATE Qt6::Test)
+target_link_libraries(shell_extras_tests PRIVATE Qt6::Test)

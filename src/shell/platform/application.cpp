@@ -1,9 +1,21 @@
 #include "shell/platform/application.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QWindow>
 
 namespace velmora {
+namespace {
+
+// A modal dialog waits in its own event loop for the user's answer; hidden as
+// a widget, it would end that loop and answer for the user. Its window is
+// hidden and shown instead, which leaves the loop, and the modality, running.
+bool waitingdialog(const QWidget* window) {
+    return qobject_cast<const QDialog*>(window) != nullptr &&
+           window->testAttribute(Qt::WA_ShowModal) && window->windowHandle() != nullptr;
+}
+
+}  // namespace
 
 Application::Application() : activations_(std::make_unique<QObject>()) {
     if (qApp == nullptr) {
@@ -53,13 +65,18 @@ void Application::restore() {
     }
     minimised_ = false;
     for (const auto& window : windows_) {
-        if (window) {
+        if (window && stashed_.contains(window)) {
+            if (waitingdialog(window)) {
+                window->windowHandle()->show();
+            }
+        } else if (window) {
             // Shown first in whatever state it has, then made normal: Qt maps a
             // hidden minimised window with the "iconic" hint when told showNormal.
             window->show();
             window->showNormal();
         }
     }
+    stashed_.clear();
     if (focus_) {
         focus_->activateWindow();
         focus_->setFocus();
@@ -98,7 +115,10 @@ bool Application::active() const {
 
 void Application::hidetaskbutton() {
     for (const auto& window : windows_) {
-        if (window) {
+        if (window && waitingdialog(window)) {
+            window->windowHandle()->hide();
+            stashed_.append(window);
+        } else if (window) {
             window->hide();
         }
     }
@@ -106,10 +126,16 @@ void Application::hidetaskbutton() {
 
 void Application::showtaskbutton() {
     for (const auto& window : windows_) {
-        if (window && !window->isVisible()) {
+        if (window && stashed_.contains(window) && !window->isVisible()) {
+            if (waitingdialog(window)) {
+                minimised_ ? window->windowHandle()->showMinimized()
+                           : window->windowHandle()->show();
+            }
+        } else if (window && !window->isVisible()) {
             minimised_ ? window->showMinimized() : window->show();
         }
     }
+    stashed_.clear();
 }
 
 }  // namespace velmora

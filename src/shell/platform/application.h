@@ -41,7 +41,8 @@ class Application final : public AppControl {
     // True while one of the application's windows has the desktop's focus.
     bool active() const override;
     bool minimised() const override { return minimised_; }
-    // Hides the remembered windows.
+    // Hides the remembered windows; a modal dialog stays modal and waiting
+    // for its answer, to come back with the others.
     void hidetaskbutton() override;
     // Shows the remembered windows that are hidden, minimised while the
     // application is minimised.
@@ -53,6 +54,7 @@ class Application final : public AppControl {
   private:
     bool minimised_ = false;
     QList<QPointer<QWidget>> windows_;
+    QList<QPointer<QWidget>> stashed_;  // modal dialogs hidden by their window only
     QPointer<QWidget> focus_;
     QPointer<QWidget> lastactive_;
     std::unique_ptr<QObject> activations_;  // the connection's context

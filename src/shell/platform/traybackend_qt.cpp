@@ -2,15 +2,28 @@
 // time the icon is shown.
 
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusInterface>
 #include <QList>
 #include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <optional>
 
 #include "shell/platform/traybackend.h"
 
 namespace velmora {
 namespace {
+
+// Qt shows the icon as a StatusNotifierItem when the session bus has a
+// watcher with a host registered, and as an XEmbed icon otherwise; it asks
+// once, so this is asked once too, at the same first use.
+bool statusnotifierhost() {
+    QDBusInterface watcher(
+        QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.kde.StatusNotifierWatcher"), QDBusConnection::sessionBus());
+    return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
+}
 
 class QtTrayBackend final : public TrayBackend {
   public:
@@ -23,7 +36,10 @@ class QtTrayBackend final : public TrayBackend {
     }
     Q_DISABLE_COPY_MOVE(QtTrayBackend)
 
-    bool available() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
+    bool available() const override {
+        knowhost();
+        return QSystemTrayIcon::isSystemTrayAvailable();
+    }
 
     void addicon(const QIcon& image, const QString& tip) override {
         modifyicon(image, tip);
@@ -51,7 +67,14 @@ class QtTrayBackend final : public TrayBackend {
     void popupmenu(QMenu& menu, QPoint at) override { menu.exec(at); }
 
   private:
+    void knowhost() const {
+        if (!statusnotifier_) {
+            statusnotifier_ = statusnotifierhost();
+        }
+    }
+
     QSystemTrayIcon& icon() {
+        knowhost();
         if (!icon_) {
             retired_.removeAll(nullptr);
             icon_ = new QSystemTrayIcon;
@@ -68,8 +91,14 @@ class QtTrayBackend final : public TrayBackend {
 
     void activated(QSystemTrayIcon::ActivationReason reason) const {
         switch (reason) {
+            // A StatusNotifierItem host reports each left click as the item's
+            // activation and never a double-click: it stands for both, so a
+            // click restores there as a double-click does on an XEmbed tray.
             case QSystemTrayIcon::Trigger:
                 click(TrayClick::Left);
+                if (statusnotifier_.value_or(false)) {
+                    click(TrayClick::Double);
+                }
                 break;
             case QSystemTrayIcon::DoubleClick:
                 click(TrayClick::Double);
@@ -82,8 +111,9 @@ class QtTrayBackend final : public TrayBackend {
         }
     }
 
-    QPointer<QSystemTrayIcon> icon_;            // owned
-    QList<QPointer<QSystemTrayIcon>> retired_;  // owned until their deletion
+    mutable std::optional<bool> statusnotifier_;  // the icon is a StatusNotifierItem
+    QPointer<QSystemTrayIcon> icon_;              // owned
+    QList<QPointer<QSystemTrayIcon>> retired_;    // owned until their deletion
 };
 
 }  // namespace
