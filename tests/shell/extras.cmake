@@ -17,16 +17,20 @@ velmora_add_test(shell_extras_tests
 # velmora-viewer.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(VELMORA_XCB_TEST REQUIRED IMPORTED_TARGET xcb xcb-keysyms)
+find_package(Qt6 REQUIRED COMPONENTS DBus)
 velmora_add_test(shell_x11_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/x11_main.cpp
           ${CMAKE_CURRENT_LIST_DIR}/x11desktop.cpp
           ${CMAKE_CURRENT_LIST_DIR}/hotkey_xserver.cpp
           ${CMAKE_CURRENT_LIST_DIR}/hotkey_x11_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/viewer_x11_test.cpp
-  LIBS velmora_shell PkgConfig::VELMORA_XCB_TEST
+          ${CMAKE_CURRENT_LIST_DIR}/sniwatcher.cpp
+  LIBS velmora_shell PkgConfig::VELMORA_XCB_TEST Qt6::DBus
   ENV "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/hotkey_lsan.supp")
 target_compile_definitions(shell_x11_tests PRIVATE VELMORA_VIEWER="$<TARGET_FILE:velmora-viewer>")
 add_dependencies(shell_x11_tests velmora-viewer)
+# The StatusNotifierItem watcher is a D-Bus object of its own.
+set_target_properties(shell_x11_tests PROPERTIES AUTOMOC ON)
 
 # The hot key of the user's choice, in the main window of shell_window_test.
 find_package(Qt6 REQUIRED COMPONENTS Test)

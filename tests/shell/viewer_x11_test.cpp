@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "shell/sniwatcher.h"
 #include "shell/x11desktop.h"
 
 namespace velmora {
@@ -269,6 +270,41 @@ TEST_F(Viewer, WithoutATrayTheHotKeyMinimisesToTheTaskBarAndRestores) {
     ASSERT_EQ(xdotool({"key", "alt+F4"}), 0);  // openbox closes the window
     EXPECT_TRUE(ended());
     EXPECT_TRUE(settings().contains(QStringLiteral("\nHotkeys=-1\n")));
+}
+
+// A private session bus: dbus-daemon, stopped with the process object.
+QString startsessionbus(QProcess& bus) {
+    bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address"});
+    if (!bus.waitForStarted() || !waitfor([&] { return bus.canReadLine(); }, 5000)) {
+        std::fprintf(stderr, "dbus-daemon did not start (Debian package dbus-daemon)\n");
+        return {};
+    }
+    return QString::fromUtf8(bus.readLine()).trimmed();
+}
+
+// On a StatusNotifierItem tray (KDE Plasma, GNOME's AppIndicator extension),
+// whose host reports a left click as the item's activation: minimised, the
+// viewer registers its item; activated, the window comes back.
+TEST_F(Viewer, OnAStatusNotifierTrayAClickOnTheIconRestores) {
+    QProcess bus;
+    const QString address = startsessionbus(bus);
+    ASSERT_FALSE(address.isEmpty());
+    StatusNotifierWatcher watcher(address);
+    ASSERT_TRUE(watcher.registered());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    viewer.setProcessEnvironment(env);
+    launch();
+
+    ASSERT_EQ(xdotool({"key", "alt+m"}), 0);  // "Minimize"
+    ASSERT_TRUE(waitfor([&] { return !watcher.items().isEmpty() && !xviewable(maintitle); }))
+        << "the icon is an item of the watcher's";
+    EXPECT_EQ(wmstate(), 0u) << "withdrawn, in the tray";
+    EXPECT_FALSE(iconintray()) << "no XEmbed icon";
+    ASSERT_TRUE(watcher.activate(watcher.items().constLast()));
+    EXPECT_TRUE(waitfor(backinview));
+    stop(viewer);
+    stop(bus);
 }
 
 // velmora-viewer --toggle with no viewer running starts one, shown even with
