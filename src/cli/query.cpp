@@ -226,11 +226,17 @@ void itemreport(const Session& s, const std::string& id, std::ostream& out) {
     out << dropperlisttext(entry, s.D, rows);
 }
 
+// The entries of these table rows, one a line.
+template <class Table>
+void printentries(const Table& table, const std::vector<std::size_t>& rows, std::ostream& out) {
+    writeentries(table, rows, [&out](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    });
+}
+
 template <class Table>
 void printlist(const Picker<Table>& picker, std::ostream& out) {
-    for (std::size_t i = 0; i < picker.rows.size(); ++i) {
-        out << picker.entry(i) << '\n';
-    }
+    printentries(picker.table, picker.rows, out);
 }
 
 // The entries of a picker whose names hold text, in picker order.
@@ -240,9 +246,11 @@ void printnamed(const Picker<Table>& picker, const std::string& text, std::ostre
     if (found.empty()) {
         throw NotFound{std::string(kNoSuchName)};
     }
-    for (const std::size_t i : found) {
-        out << picker.entry(i) << '\n';
+    std::vector<std::size_t> rows(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        rows[i] = picker.rows[found[i]];
     }
+    printentries(picker.table, rows, out);
 }
 
 std::string helptext() {

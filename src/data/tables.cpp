@@ -424,18 +424,22 @@ unsigned char fold(char c) {
 }
 
 // The picker entry of a row, written into a buffer of fixed size.
-constexpr std::size_t kEntryMax = kNameMax + std::tuple_size_v<IdSuffix>;
+static_assert(kEntryMax == kNameMax + std::tuple_size_v<IdSuffix>);
 using EntryText = std::array<char, kEntryMax>;
 
 std::string_view writeentry(std::string_view name2, std::int32_t id, EntryText& out) {
-    IdSuffix suffix;
-    const std::string_view end = idsuffix(id, suffix);
-    char* p = std::copy_n(name2.data(), name2.size(), out.data());
-    p = std::copy(end.begin(), end.end(), p);
-    return {out.data(), static_cast<std::size_t>(p - out.data())};
+    return {out.data(),
+            static_cast<std::size_t>(velmora::writeentry(out.data(), name2, id) - out.data())};
 }
 
 }  // namespace
+
+char* writeentry(char* out, std::string_view name2, std::int32_t id) {
+    IdSuffix suffix;
+    const std::string_view end = idsuffix(id, suffix);
+    out = std::copy_n(name2.data(), name2.size(), out);
+    return std::copy(end.begin(), end.end(), out);
+}
 
 std::string pickerentry(std::string_view name2, std::int32_t id) {
     IdSuffix suffix;

@@ -209,6 +209,34 @@ enum class ItemOrder { Database, Alphabetical };
 // A picker entry: name2, " (", id in decimal, ")".
 std::string pickerentry(std::string_view name2, std::int32_t id);
 
+// The longest picker entry of a row: its name, " (", an ID of up to 11
+// characters, ")".
+inline constexpr std::size_t kEntryMax = kNameMax + 14;
+
+// Writes the picker entry of a row (name2 at most kNameMax bytes) at out;
+// returns where it ends.
+char* writeentry(char* out, std::string_view name2, std::int32_t id);
+
+// Writes the picker entries of table rows in this order, one a line, through
+// write(std::string_view), about 64 KiB at a time: a listing of a million
+// entries makes no string per entry.
+template <class Table, class Rows, class Write>
+void writeentries(const Table& table, const Rows& rows, Write&& write) {
+    std::vector<char> buffer(std::size_t{64} << 10);
+    char* const start = buffer.data();
+    char* const full = start + buffer.size() - (kEntryMax + 1);
+    char* p = start;
+    for (const std::size_t row : rows) {
+        if (p > full) {
+            write(std::string_view(start, static_cast<std::size_t>(p - start)));
+            p = start;
+        }
+        p = writeentry(p, table[row].name2(), table[row].id);
+        *p++ = '\n';
+    }
+    write(std::string_view(start, static_cast<std::size_t>(p - start)));
+}
+
 // Picker order of texts: bytes compared unsigned with A-Z folded to a-z,
 // ties broken by the unfolded bytes.
 bool pickerless(std::string_view a, std::string_view b);

@@ -600,6 +600,32 @@ TEST(PickerEntry, NameThenIdInParentheses) {
     EXPECT_EQ(pickerentry(longname, 2147483647), longname + " (2147483647)");
 }
 
+TEST(PickerEntry, ListingIsTheEntriesOneALine) {
+    // More entries than one piece of a listing holds, names up to the limit,
+    // IDs of every length, rows in an order of their own.
+    ItemTable items;
+    for (int i = 0; i < 5000; ++i) {
+        TItemRec rec;
+        rec.id = i % 7 == 0 ? INT32_MIN + i : i * 40503;
+        const std::string name(static_cast<std::size_t>(i % 51), static_cast<char>('a' + i % 26));
+        items.add(rec, {"", name, ""});
+    }
+    std::vector<std::size_t> rows;
+    std::string expected;
+    for (std::size_t row = items.size(); row-- > 0;) {
+        rows.push_back(row);
+        expected += pickerentry(items[row].name2(), items[row].id) + "\n";
+    }
+    std::string listing;
+    std::size_t pieces = 0;
+    writeentries(items, rows, [&](std::string_view piece) {
+        listing += piece;
+        ++pieces;
+    });
+    EXPECT_EQ(listing, expected);
+    EXPECT_GT(pieces, 2u);
+}
+
 TEST(PickerLess, IsATotalOrder) {
     EXPECT_TRUE(pickerless("A", "a"));
     EXPECT_FALSE(pickerless("a", "A"));
