@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,7 +112,7 @@ Moment catseconds(const std::vector<std::string>& paths) {
     return best;
 }
 
-int runprogram(const std::vector<std::string>& argv) {
+int runprogram(const std::vector<std::string>& argv, long* peakkb) {
     std::vector<char*> args;
     for (const auto& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
@@ -124,25 +125,33 @@ int runprogram(const std::vector<std::string>& argv) {
     const int failed = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    if (failed != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+    rusage usage{};
+    if (failed != 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) {
         return -1;
+    }
+    if (peakkb != nullptr) {
+        *peakkb = usage.ru_maxrss;
     }
     return WEXITSTATUS(status);
 }
 
-double catcommandseconds(const std::vector<std::string>& paths) {
-    std::vector<std::string> argv = {"cat"};
-    argv.insert(argv.end(), paths.begin(), paths.end());
+double bestseconds(const std::vector<std::string>& argv) {
     runprogram(argv);  // warms the files
     double best = 1e9;
     for (int i = 0; i < 5; ++i) {
         const Moment start = now();
         if (runprogram(argv) != 0) {
-            throw std::runtime_error("cat failed");
+            throw std::runtime_error(argv.front() + " failed");
         }
         best = std::min(best, since(start).wall);
     }
     return best;
+}
+
+double catcommandseconds(const std::vector<std::string>& paths) {
+    std::vector<std::string> argv = {"cat"};
+    argv.insert(argv.end(), paths.begin(), paths.end());
+    return bestseconds(argv);
 }
 
 }  // namespace velmora

@@ -1,10 +1,13 @@
 // The monster and item views on the benchmark database (the plain linear scans
 // of the tables), `velmora-query item ID` end to end against cat over both
-// files, and `velmora-query find items TEXT` against `velmora-query items`.
+// files, `velmora-query find items TEXT` against `velmora-query items`, and
+// each velmora-query command as a program against cat and awk, with its peak
+// memory.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -132,48 +135,57 @@ void BM_QueryItem(benchmark::State& state) {
     }
 }
 
-// The same as the program a user or a script runs, against `cat` over both
-// files run the same way: x_catcmd.
-void BM_QueryItemCommand(benchmark::State& state) {
+// A command of the velmora-query program as a user or a script runs it,
+// against two peers over both files run the same way in the same run: `cat`
+// (x_catcmd) and `awk -F, 'END{print NR}'` (x_awk), a program that only splits
+// lines. peak_x_files: the command's peak resident memory over the two files'
+// size.
+void BM_QueryCommand(benchmark::State& state, std::vector<std::string> args) {
     const std::string db = benchdbpath();
     const std::vector<std::string> files = {dbfilepath(db, "mob_db.txt"),
                                             dbfilepath(db, "item_db.txt")};
-    const std::string id = lastitemid();
-    const std::vector<std::string> argv = {VELMORA_QUERY_PATH, "--db", db, "item", id};
+    for (std::string& arg : args) {
+        if (arg == "LASTID") {
+            arg = lastitemid();
+        } else if (arg == "FIRSTMONSTER") {
+            arg = std::to_string(tables().mobs.front().id);
+        }
+    }
+    std::vector<std::string> argv = {VELMORA_QUERY_PATH, "--db", db};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> awk = {"awk", "-F,", "END{print NR}"};
+    awk.insert(awk.end(), files.begin(), files.end());
     const double cat = catcommandseconds(files);
+    const double awkseconds = bestseconds(awk);
     double total = 0;
+    long peakkb = 0;
     for (auto _ : state) {
         const Moment start = now();
-        if (runprogram(argv) != kExitOk) {
+        long kb = 0;
+        if (runprogram(argv, &kb) != kExitOk) {
             state.SkipWithError("velmora-query failed");
             break;
         }
         const double took = since(start).wall;
         state.SetIterationTime(took);
         total += took;
+        peakkb = std::max(peakkb, kb);
     }
-    state.counters["x_catcmd"] = total / static_cast<double>(state.iterations()) / cat;
-}
-
-// The best wall seconds of a few runs of a program.
-double bestrun(const std::vector<std::string>& argv) {
-    double best = 0;
-    for (int i = 0; i < 3; ++i) {
-        const Moment start = now();
-        if (runprogram(argv) != kExitOk) {
-            return 0;
-        }
-        const double took = since(start).wall;
-        best = i == 0 ? took : std::min(best, took);
+    const double mean = total / static_cast<double>(state.iterations());
+    double filebytes = 0;
+    for (const auto& file : files) {
+        filebytes += static_cast<double>(std::filesystem::file_size(file));
     }
-    return best;
+    state.counters["x_catcmd"] = mean / cat;
+    state.counters["x_awk"] = mean / awkseconds;
+    state.counters["peak_x_files"] = static_cast<double>(peakkb) * 1024 / filebytes;
 }
 
 // velmora-query find items TEXT as a program, against velmora-query items on
 // the same database (x_items; target: at most 1.1).
 void BM_QueryFindItemsCommand(benchmark::State& state, const char* text) {
     const std::string db = benchdbpath();
-    const double items = bestrun({VELMORA_QUERY_PATH, "--db", db, "items"});
+    const double items = bestseconds({VELMORA_QUERY_PATH, "--db", db, "items"});
     const std::vector<std::string> argv = {VELMORA_QUERY_PATH, "--db", db, "find", "items", text};
     double total = 0;
     for (auto _ : state) {
@@ -197,7 +209,6 @@ BENCHMARK_CAPTURE(BM_NameIndexBuild, alphabetical, ItemOrder::Alphabetical)
 BENCHMARK_CAPTURE(BM_NameIndexFind, letter, "e")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NameIndexFind, word, "sporeclaw")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryItem)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_QueryItemCommand)->Unit(benchmark::kMillisecond)->UseManualTime();
 // A letter most names hold (most of the list printed), and a word.
 BENCHMARK_CAPTURE(BM_QueryFindItemsCommand, letter, "e")
     ->Unit(benchmark::kMillisecond)
@@ -207,6 +218,20 @@ BENCHMARK_CAPTURE(BM_QueryFindItemsCommand, word, "sporeclaw")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+void configurecommand(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+}
+BENCHMARK_CAPTURE(BM_QueryCommand, item, {"item", "LASTID"})->Apply(configurecommand);
+BENCHMARK_CAPTURE(BM_QueryCommand, items, {"items"})->Apply(configurecommand);
+BENCHMARK_CAPTURE(BM_QueryCommand, items_alpha, {"items", "--sort", "alpha"})
+    ->Apply(configurecommand);
+BENCHMARK_CAPTURE(BM_QueryCommand, monsters, {"monsters"})->Apply(configurecommand);
+BENCHMARK_CAPTURE(BM_QueryCommand, monster, {"monster", "FIRSTMONSTER"})->Apply(configurecommand);
+BENCHMARK_CAPTURE(BM_QueryCommand, report_item, {"report", "item", "LASTID"})
+    ->Apply(configurecommand);
+BENCHMARK_CAPTURE(BM_QueryCommand, find_items, {"find", "items", "a"})->Apply(configurecommand);
+BENCHMARK_CAPTURE(BM_QueryCommand, find_monsters, {"find", "monsters", "a"})
+    ->Apply(configurecommand);
 
 }  // namespace
 }  // namespace velmora
