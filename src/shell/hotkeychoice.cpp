@@ -4,7 +4,6 @@
 #include <QKeySequence>
 #include <QKeySequenceEdit>
 #include <QLabel>
-#include <QLineEdit>
 
 #include "shell/platform/inistore.h"
 
@@ -90,9 +89,6 @@ HotkeyChoice::HotkeyChoice(GlobalHotkey& hotkey, QWidget* page, QLabel* label, Q
       labelright_(label->geometry().right()) {
     chooser_->setObjectName(QStringLiteral("hkkey"));
     chooser_->setGeometry(chooserbounds);
-    if (auto* edit = chooser_->findChild<QLineEdit*>()) {
-        edit->setPlaceholderText(QStringLiteral("Press new key"));
-    }
     note_->setObjectName(QStringLiteral("hknote"));
     note_->setGeometry(notebounds);
     note_->setAlignment(Qt::AlignCenter);
