@@ -5,9 +5,11 @@
 // memory.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -16,6 +18,7 @@
 #include "benchdb.h"
 #include "cli/query.h"
 #include "data/dbfile.h"
+#include "data/intconv.h"
 #include "data/tables.h"
 #include "views/itemview.h"
 #include "views/monsterview.h"
@@ -135,20 +138,41 @@ void BM_QueryItem(benchmark::State& state) {
     }
 }
 
+// The ID of the first or the last data row of a file, read without loading
+// it: the process that starts a program lends it its own peak memory.
+std::string rowid(const std::string& path, bool last) {
+    std::ifstream in(path);
+    std::string line;
+    std::string id;
+    while (std::getline(in, line)) {
+        const std::string first = line.substr(0, line.find(','));
+        if (const auto value = tryint(first); value && *value != 0) {
+            id = first;
+            if (!last) {
+                break;
+            }
+        }
+    }
+    return id;
+}
+
 // A command of the velmora-query program as a user or a script runs it,
 // against two peers over both files run the same way in the same run: `cat`
 // (x_catcmd) and `awk -F, 'END{print NR}'` (x_awk), a program that only splits
 // lines. peak_x_files: the command's peak resident memory over the two files'
-// size.
+// size. A program started by a process counts that process's peak memory as
+// its own (the kernel keeps it over the exec), shown as floor_x_files: run
+// these benchmarks alone (--benchmark_filter=BM_QueryCommand) for a floor of
+// a few MB.
 void BM_QueryCommand(benchmark::State& state, std::vector<std::string> args) {
     const std::string db = benchdbpath();
     const std::vector<std::string> files = {dbfilepath(db, "mob_db.txt"),
                                             dbfilepath(db, "item_db.txt")};
     for (std::string& arg : args) {
         if (arg == "LASTID") {
-            arg = lastitemid();
+            arg = rowid(files[1], true);
         } else if (arg == "FIRSTMONSTER") {
-            arg = std::to_string(tables().mobs.front().id);
+            arg = rowid(files[0], false);
         }
     }
     std::vector<std::string> argv = {VELMORA_QUERY_PATH, "--db", db};
@@ -179,6 +203,9 @@ void BM_QueryCommand(benchmark::State& state, std::vector<std::string> args) {
     state.counters["x_catcmd"] = mean / cat;
     state.counters["x_awk"] = mean / awkseconds;
     state.counters["peak_x_files"] = static_cast<double>(peakkb) * 1024 / filebytes;
+    rusage self{};
+    ::getrusage(RUSAGE_SELF, &self);
+    state.counters["floor_x_files"] = static_cast<double>(self.ru_maxrss) * 1024 / filebytes;
 }
 
 // velmora-query find items TEXT as a program, against velmora-query items on
