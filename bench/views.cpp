@@ -208,24 +208,33 @@ void BM_QueryCommand(benchmark::State& state, std::vector<std::string> args) {
     state.counters["floor_x_files"] = static_cast<double>(self.ru_maxrss) * 1024 / filebytes;
 }
 
+// The wall seconds of one run of a program, or a negative value when it failed.
+double runseconds(const std::vector<std::string>& argv) {
+    const Moment start = now();
+    return runprogram(argv) == kExitOk ? since(start).wall : -1;
+}
+
 // velmora-query find items TEXT as a program, against velmora-query items on
-// the same database (x_items; target: at most 1.1).
+// the same database run right before it in each iteration, so that both meet
+// the same load of the machine (x_items; target: at most 1.1).
 void BM_QueryFindItemsCommand(benchmark::State& state, const char* text) {
     const std::string db = benchdbpath();
-    const double items = bestseconds({VELMORA_QUERY_PATH, "--db", db, "items"});
-    const std::vector<std::string> argv = {VELMORA_QUERY_PATH, "--db", db, "find", "items", text};
-    double total = 0;
+    const std::vector<std::string> items = {VELMORA_QUERY_PATH, "--db", db, "items"};
+    const std::vector<std::string> find = {VELMORA_QUERY_PATH, "--db", db, "find", "items", text};
+    double itemstotal = 0;
+    double findtotal = 0;
     for (auto _ : state) {
-        const Moment start = now();
-        if (runprogram(argv) != kExitOk) {
-            state.SkipWithError("velmora-query find failed");
+        const double listed = runseconds(items);
+        const double found = runseconds(find);
+        if (listed < 0 || found < 0) {
+            state.SkipWithError("velmora-query failed");
             break;
         }
-        const double took = since(start).wall;
-        state.SetIterationTime(took);
-        total += took;
+        state.SetIterationTime(found);
+        itemstotal += listed;
+        findtotal += found;
     }
-    state.counters["x_items"] = total / static_cast<double>(state.iterations()) / items;
+    state.counters["x_items"] = findtotal / itemstotal;
 }
 
 BENCHMARK(BM_MonsterView)->Unit(benchmark::kMillisecond);
@@ -240,11 +249,11 @@ BENCHMARK(BM_QueryItem)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(BM_QueryFindItemsCommand, letter, "e")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_QueryFindItemsCommand, word, "sporeclaw")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(5);
 void configurecommand(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 }

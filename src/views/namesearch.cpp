@@ -1,6 +1,7 @@
 #include "views/namesearch.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <numeric>
 
@@ -67,9 +68,20 @@ std::optional<std::string_view> NameQuery::needle(NameForm form) const {
     return *cp1252_;
 }
 
+// Names are short: one is folded on the stack.
 bool NameQuery::matches(std::string_view name) const {
     const auto bytes = needle(nameform(name));
-    return bytes && foldname(name).find(*bytes) != std::string::npos;
+    if (!bytes) {
+        return false;
+    }
+    constexpr std::size_t kShort = 64;
+    if (name.size() > kShort) {
+        return foldname(name).find(*bytes) != std::string::npos;
+    }
+    std::array<char, kShort> folded;
+    std::copy(name.begin(), name.end(), folded.begin());
+    foldinplace(folded.data(), name.size());
+    return std::string_view(folded.data(), name.size()).find(*bytes) != std::string_view::npos;
 }
 
 void NameIndex::add(std::string_view name) {

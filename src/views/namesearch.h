@@ -43,8 +43,8 @@ class NameQuery {
     bool oneform_ = true;  // the same bytes for every name (ASCII, or not valid UTF-8)
 };
 
-// The names of a picker, folded once, so that each search is a scan of a few
-// bytes per entry rather than a walk over the table.
+// The names of a picker, folded once, so that each search of a search box is
+// a scan of a few bytes per entry rather than a walk over the table.
 class NameIndex {
   public:
     // rows are the table rows in picker order; the name part of an entry (the
@@ -86,11 +86,18 @@ class NameIndex {
     std::vector<NameForm> forms_;
 };
 
-// The picker positions whose entries' names hold the text, in picker order.
+// The picker positions whose entries' names hold the text, in picker order,
+// in one pass without an index: for a search that runs once.
 template <class Table>
 std::vector<std::size_t> findbyname(const Table& table, const std::vector<std::size_t>& rows,
                                     const NameQuery& query) {
-    return NameIndex(table, rows).find(query);
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (query.matches(table[rows[i]].name2())) {
+            found.push_back(i);
+        }
+    }
+    return found;
 }
 
 }  // namespace velmora

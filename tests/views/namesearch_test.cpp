@@ -25,10 +25,14 @@ ItemTable nameditems() {
     return items;
 }
 
+// The IDs found, by the one-pass search and by the index, which must agree.
 std::vector<int> foundids(const ItemTable& items, const std::vector<std::size_t>& rows,
                           std::string_view text) {
+    const NameQuery query(text);
+    const std::vector<std::size_t> found = findbyname(items, rows, query);
+    EXPECT_EQ(NameIndex(items, rows).find(query), found) << text;
     std::vector<int> ids;
-    for (const std::size_t i : findbyname(items, rows, NameQuery(text))) {
+    for (const std::size_t i : found) {
         ids.push_back(items[rows[i]].id);
     }
     return ids;
@@ -67,10 +71,11 @@ TEST(FindByName, TextThatIsNotUtf8) {
 TEST(FindByName, NeverAcrossTwoNames) {
     ItemTable items = nameditems();
     const std::vector<std::size_t> rows = {1, 4};  // Moss (Elder) Cap, DEW Shard
-    EXPECT_EQ(findbyname(items, rows, NameQuery("cap")), std::vector<std::size_t>{0});
-    EXPECT_TRUE(findbyname(items, rows, NameQuery("capdew")).empty());
-    EXPECT_TRUE(findbyname(items, rows, NameQuery(std::string_view("cap\0dew", 7))).empty());
-    EXPECT_EQ(findbyname(items, rows, NameQuery("d")), (std::vector<std::size_t>{0, 1}));
+    const NameIndex index(items, rows);
+    EXPECT_EQ(index.find(NameQuery("cap")), std::vector<std::size_t>{0});
+    EXPECT_TRUE(index.find(NameQuery("capdew")).empty());
+    EXPECT_TRUE(index.find(NameQuery(std::string_view("cap\0dew", 7))).empty());
+    EXPECT_EQ(index.find(NameQuery("d")), (std::vector<std::size_t>{0, 1}));
 }
 
 // Names of any length, and a name cut inside a UTF-8 sequence (invalid, so
