@@ -49,6 +49,8 @@ class MatchModel final : public QAbstractListModel {
 
 namespace {
 
+constexpr int kLayoutBatch = 100000;
+
 QString counttext(std::size_t count) {
     return count == 1 ? QStringLiteral("1 match") : QStringLiteral("%1 matches").arg(count);
 }
@@ -67,6 +69,10 @@ NameFind::NameFind(QWidget* parent) : QDialog(parent) {
     list_->setObjectName(QStringLiteral("namelist"));
     list_->setModel(model_);
     list_->setUniformItemSizes(true);
+    // A million matches are laid out a slice at a time after the first rows
+    // show, so a keystroke never waits for the whole list.
+    list_->setLayoutMode(QListView::Batched);
+    list_->setBatchSize(kLayoutBatch);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setFocusPolicy(Qt::NoFocus);  // the keys go to the text; Up and Down move here
