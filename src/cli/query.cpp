@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/keep.h"
 #include "data/errors.h"
 #include "data/folder.h"
 #include "data/intconv.h"
@@ -103,10 +104,8 @@ std::string localedecimal() {
     return point != nullptr && *point != '\0' ? std::string(point) : std::string(".");
 }
 
-// Loads both tables as the window does; the monster table is let go before
-// the items load when the command has no use for it, which halves the peak
-// memory of a plain item listing.
-Session opensession(const Request& r, bool keepmobs) {
+// Loads both tables as the window does, keeping the rows that keep admits.
+Session opensession(const Request& r, const Keep& keep) {
     Session s;
     s.D = rate(r.droprate, "--drop-rate");
     s.B = rate(r.baserate, "--base-rate");
@@ -118,11 +117,8 @@ Session opensession(const Request& r, bool keepmobs) {
     if (!dbfilespresent(db)) {
         throw FileError(std::string(kFilesMissingMessage));
     }
-    monstaload(db, s.mobs);
-    if (!keepmobs) {
-        s.mobs = MobTable();
-    }
-    itemload(db, s.items);
+    monstaload(db, s.mobs, keep.mobs);
+    itemload(db, s.items, keep.items ? keep.items(s.mobs) : RowFilter<TItemRec>());
     return s;
 }
 
@@ -253,6 +249,30 @@ void printnamed(const Picker<Table>& picker, const std::string& text, std::ostre
     printentries(picker.table, rows, out);
 }
 
+// Which command runs, by what it shows.
+struct Shows {
+    bool monsterlist;
+    bool itemlist;
+    bool monster;
+    bool item;
+};
+
+Keep commandkeeps(const Request& r, Shows shows) {
+    if (shows.monsterlist) {
+        return keepmonstersonly();
+    }
+    if (shows.itemlist) {
+        return keepitemsonly();
+    }
+    if (shows.monster) {
+        return keepmonster(r.id);
+    }
+    if (shows.item) {
+        return keepitem(r.id);
+    }
+    return keepall();
+}
+
 std::string helptext() {
     return std::string(kUsage) +
            "\n"
@@ -341,7 +361,9 @@ int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream&
         if (app.get_subcommands().empty()) {
             throw CLI::RequiredError("COMMAND");
         }
-        const Session s = opensession(r, !*items && !*finditems);
+        const Session s =
+            opensession(r, commandkeeps(r, {*monsters || *findmonsters, *items || *finditems,
+                                            *monster || *reportmonster, *item || *reportitem}));
         if (*monsters) {
             printlist(monsterlist(s), out);
         } else if (*items) {

@@ -148,6 +148,10 @@ struct alignas(64) Slice {
     Rec* rows;
     std::size_t capacity;
     std::size_t filled = 0;
+    std::size_t populated = 0;  // rows [0, populated) are faulted in
+    // When set, the rows live in this vector, which grows as they come;
+    // otherwise the slice has a fixed size.
+    typename Table<Rec>::Rows* spill = nullptr;
     bool overflow = false;  // the range held more rows than it had when counted
     bool endmark = false;   // the range ended at a character 26
     std::exception_ptr error;
@@ -180,11 +184,30 @@ void populate(const Slice<Rec>& slice, std::size_t from, std::size_t to) {
 template <class Rec>
 constexpr std::size_t kPopulateRows = (std::size_t{256} << 10) / sizeof(Rec);
 
+// Makes room in a slice for its next row; false when a slice of fixed size is full.
+template <class Rec>
+bool makeroom(Slice<Rec>& slice) {
+    if (slice.filled == slice.capacity) {
+        if (slice.spill == nullptr) {
+            return false;
+        }
+        slice.spill->resize(std::max<std::size_t>(64, 2 * slice.capacity));
+        slice.rows = slice.spill->data();
+        slice.capacity = slice.spill->size();
+    }
+    if (slice.filled == slice.populated) {
+        slice.populated = std::min(slice.filled + kPopulateRows<Rec>, slice.capacity);
+        populate(slice, slice.filled, slice.populated);
+    }
+    return true;
+}
+
 // Fills a slice from the lines of one range of a file: every line whose first
-// field is not "0" becomes a row, counted only when complete.
+// field is not "0" becomes a row, counted only when complete and kept (when
+// there is a filter).
 template <class Rec, class ReadRow>
 void fillslice(const std::string& path, ByteRange range, bool skipfirstline, Slice<Rec>& slice,
-               ReadRow readrow) {
+               ReadRow readrow, const RowFilter<Rec>* keep = nullptr) {
     try {
         DbFile file(path, range);
         Columns columns(file, columncount<Rec>, slice.names);
@@ -195,16 +218,17 @@ void fillslice(const std::string& path, ByteRange range, bool skipfirstline, Sli
             columns.startline();
             const std::string_view first = columns.field();
             if (first != "0") {
-                if (slice.filled == slice.capacity) {
+                if (!makeroom(slice)) {
                     slice.overflow = true;
                     return;
                 }
-                if (slice.filled % kPopulateRows<Rec> == 0) {
-                    populate(slice, slice.filled, slice.filled + kPopulateRows<Rec>);
+                // A row not kept is written over by the next, names and all.
+                Rec& row = slice.rows[slice.filled];
+                readrow(columns, columns.convert(first), row);
+                if (keep == nullptr || (*keep)(row)) {
+                    slice.names.endrow();
+                    ++slice.filled;
                 }
-                readrow(columns, columns.convert(first), slice.rows[slice.filled]);
-                slice.names.endrow();
-                ++slice.filled;
             }
             file.skipline();
         } while (!file.atend());
@@ -246,6 +270,28 @@ void loadwhole(const std::string& path, bool skipfirstline, Table<Rec>& table, R
             std::rethrow_exception(all.error);
         }
         return;
+    }
+}
+
+// Files of this size and more are read in two halves at once.
+constexpr std::uint64_t kSplitSize = std::uint64_t{1} << 20;
+
+// The rows of the second half of a file that follow the first half's: none
+// when a single front-to-back pass would have stopped in the first half, at
+// an error or a character 26.
+template <class Rec>
+std::size_t tailcount(const Slice<Rec>& head, const Slice<Rec>& tail) {
+    return head.error || head.endmark ? 0 : tail.filled;
+}
+
+// Throws the error that a single front-to-back pass would have met first.
+template <class Rec>
+void rethrowfirst(const Slice<Rec>& head, const Slice<Rec>& tail) {
+    if (head.error) {
+        std::rethrow_exception(head.error);
+    }
+    if (!head.endmark && tail.error) {
+        std::rethrow_exception(tail.error);
     }
 }
 
@@ -304,22 +350,41 @@ bool loadhalves(const std::string& path, const std::vector<ByteRange>& quarters,
         table.names().recycle();
         return false;
     }
-    const bool tailcounts = !head.error && !head.endmark;
-    if (tailcounts && head.filled < head.capacity) {
-        std::move(tail.rows, tail.rows + tail.filled, rows.data() + head.filled);
+    const std::size_t tailrows = tailcount(head, tail);
+    if (head.filled < head.capacity) {
+        std::move(tail.rows, tail.rows + tailrows, rows.data() + head.filled);
     }
-    rows.resize(head.filled + (tailcounts ? tail.filled : 0));
-    if (head.error) {
-        std::rethrow_exception(head.error);
-    }
-    if (tailcounts && tail.error) {
-        std::rethrow_exception(tail.error);
-    }
+    rows.resize(head.filled + tailrows);
+    rethrowfirst(head, tail);
     return true;
 }
 
-// Files of this size and more are read in two halves at once.
-constexpr std::uint64_t kSplitSize = std::uint64_t{1} << 20;
+// A load with a filter, which keeps few rows as a rule: the file in two
+// halves at once as above, but with no count beforehand, each half's kept
+// rows growing in a vector of their own.
+template <class Rec, class ReadRow>
+void loadkept(const std::string& path, bool skipfirstline, Table<Rec>& table, ReadRow readrow,
+              const RowFilter<Rec>& keep) {
+    auto& rows = table.rows();
+    typename Table<Rec>::Rows secondrows;
+    Slice<Rec> head{rows.data(), rows.size(), table.names().writer(0, 2)};
+    head.spill = &rows;
+    Slice<Rec> tail{nullptr, 0, table.names().writer(1, 2)};
+    tail.spill = &secondrows;
+    const std::vector<ByteRange> halves = splitlines(path, 2, kSplitSize);
+    if (halves.size() == 2) {
+        together([&] { fillslice(path, halves[0], skipfirstline, head, readrow, &keep); },
+                 [&] { fillslice(path, halves[1], false, tail, readrow, &keep); });
+    } else {
+        fillslice(path, halves[0], skipfirstline, head, readrow, &keep);
+    }
+    table.names().adopt(head.names);
+    table.names().adopt(tail.names);
+    rows.resize(head.filled);
+    const auto tailrows = static_cast<std::ptrdiff_t>(tailcount(head, tail));
+    rows.insert(rows.end(), secondrows.begin(), secondrows.begin() + tailrows);
+    rethrowfirst(head, tail);
+}
 
 // Frees the name blocks of the load before that this load did not write again,
 // however the load ends.
@@ -336,11 +401,15 @@ class DropSpares {
 
 template <class Rec, class ReadRow>
 void loadrows(std::string_view dbpath, std::string_view filename, bool skipfirstline,
-              Table<Rec>& table, ReadRow readrow) {
+              Table<Rec>& table, ReadRow readrow, const RowFilter<Rec>& keep) {
     table.rows().clear();
     table.names().recycle();  // the blocks are written again, not faulted in anew
     const DropSpares dropspares(table.names());
     const std::string path = dbfilepath(dbpath, filename);
+    if (keep) {
+        loadkept(path, skipfirstline, table, readrow, keep);
+        return;
+    }
     const std::vector<ByteRange> quarters = splitlines(path, 4, kSplitSize);
     if (quarters.size() == 4 && loadhalves(path, quarters, skipfirstline, table, readrow)) {
         return;
@@ -359,12 +428,12 @@ void setnames(TItemRec& rec, NameWriter& writer, const TItemRec::Names& names) {
 
 }  // namespace
 
-void monstaload(std::string_view dbpath, MobTable& mobs) {
-    loadrows(dbpath, "mob_db.txt", false, mobs, readmonster);
+void monstaload(std::string_view dbpath, MobTable& mobs, const RowFilter<TMobRec>& keep) {
+    loadrows(dbpath, "mob_db.txt", false, mobs, readmonster, keep);
 }
 
-void itemload(std::string_view dbpath, ItemTable& items) {
-    loadrows(dbpath, "item_db.txt", true, items, readitem);
+void itemload(std::string_view dbpath, ItemTable& items, const RowFilter<TItemRec>& keep) {
+    loadrows(dbpath, "item_db.txt", true, items, readitem, keep);
 }
 
 template <class Rec>

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -183,13 +184,20 @@ using ItemTable = Table<TItemRec>;
 // The names of the item types 0 to 10 (1 and 9 are both "Unknown").
 extern const std::array<std::string_view, 11> itemtypes;
 
-// Reads dbpath + "mob_db.txt" into mobs (every line whose first field is not "0").
-// Throws FileError or ConvertError; mobs then holds the complete rows before it.
-void monstaload(std::string_view dbpath, MobTable& mobs);
+// Which of the rows a load reads it keeps. Every row is still read and
+// checked, so a load gives the same error at the same row whatever it keeps:
+// a command that needs a few rows then spends no memory on the others.
+template <class Rec>
+using RowFilter = std::function<bool(const Rec&)>;
 
-// Reads dbpath + "item_db.txt" into items, passing over its first line.
-// Throws FileError or ConvertError; items then holds the complete rows before it.
-void itemload(std::string_view dbpath, ItemTable& items);
+// Reads dbpath + "mob_db.txt" into mobs (every line whose first field is not
+// "0", or those of them that keep admits, in file order). Throws FileError or
+// ConvertError; mobs then holds the complete rows before it.
+void monstaload(std::string_view dbpath, MobTable& mobs, const RowFilter<TMobRec>& keep = {});
+
+// Reads dbpath + "item_db.txt" into items as monstaload does, passing over its
+// first line.
+void itemload(std::string_view dbpath, ItemTable& items, const RowFilter<TItemRec>& keep = {});
 
 // The six type filters of the item picker.
 struct ItemFilter {

@@ -148,6 +148,56 @@ TEST_F(QueryTest, Reports) {
                   "End of drop list.\r\n");
 }
 
+// A view keeps only the rows it can name, yet shows what a whole table gives
+// when IDs repeat: the entry the search selects, the first record of its ID.
+TEST_F(QueryTest, RepeatedIdsShowWhatTheWholeTablesGive) {
+    auto zed = mobcolumns(1010, "Zed Moth");
+    setdrop(zed, 1, 700, 2500);
+    auto abe = mobcolumns(1010, "Abe Moth");  // later in the file, first in the picker
+    setdrop(abe, 1, 501, 100);
+    auto keeper = mobcolumns(1011, "Relic Keeper");
+    setmvpdrop(keeper, 1, 700, 1);
+    dir_.write("dups/mob_db.txt", lines({joincolumns(zed), joincolumns(keeper), joincolumns(abe)}));
+    dir_.write("dups/item_db.txt",
+               lines({"//", joincolumns(itemcolumns(501, "Amber Drop", 0)),
+                      joincolumns(itemcolumns(700, "Hidden Relic", 1)),  // never listed
+                      joincolumns(itemcolumns(700, "Shown Relic", 6)),
+                      joincolumns(itemcolumns(700, "Second Card", 6)),
+                      joincolumns(itemcolumns(800, "Odd (Cap", 6))}));
+    const std::string db = dir_.dbpath() + "dups";
+    const auto run = [&db](std::vector<std::string> args) {
+        args.insert(args.begin(), {"velmora-query", "--db", db});
+        std::vector<const char*> argv;
+        for (const auto& a : args) {
+            argv.push_back(a.c_str());
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        runquery(static_cast<int>(argv.size()), argv.data(), out, err);
+        return out.str() + err.str();
+    };
+    EXPECT_EQ(run({"report", "monster", "1010"}),
+              "Abe Moth (1010) monster's droplist: (1x drop rate)\r\n" + std::string(50, '-') +
+                  "\r\n"
+                  "Hidden Relic (Unknown ~ ID: 700) with 25 % chance. \r\n"
+                  "Shown Relic (Card ~ ID: 700) with 25 % chance. \r\n"
+                  "Second Card (Card ~ ID: 700) with 25 % chance. \r\n"
+                  "End of drop list.\r\n");
+    EXPECT_EQ(run({"report", "item", "700"}),
+              "Shown Relic (700) item is dropped by the following monsters: (1x drop rate)\r\n" +
+                  std::string(75, '-') +
+                  "\r\n"
+                  "25 % chance to be dropped by Zed Moth (ID:1010).\r\n"
+                  "- MVP - chance to be dropped by Relic Keeper (ID:1011).\r\n"
+                  "End of drop list.\r\n");
+    const std::string item = run({"item", "700"});
+    EXPECT_EQ(item.substr(0, item.find('\n')), "Hidden Relic (Unknown)");
+    EXPECT_EQ(run({"item", "700", "--filter", "consumable"}), "No such ID.\n");
+    // A text with "(" is matched against the ends of whole entries.
+    const std::string odd = run({"item", "Cap (800"});
+    EXPECT_EQ(odd.substr(0, odd.find('\n')), "Odd (Cap (Card)");
+}
+
 // The shared cases of the search by name, on a database of their items.
 TEST_F(QueryTest, FindItemsByName) {
     std::vector<std::string> itemlines = {"// items"};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -177,6 +178,16 @@ TEST(MonsterTable, FailedLoadHoldsExactlyTheCompleteRowsRead) {
     ASSERT_EQ(mobs.size(), 2u);
     EXPECT_EQ(mobs[1].id, 2);
     EXPECT_EQ(entries(mobs), (std::vector<std::string>{"A (1)", "B (2)"}));
+
+    // A load that keeps some rows keeps those of them, and fails the same.
+    for (const std::int32_t kept : {2, 4}) {
+        SCOPED_TRACE(kept);
+        const auto keep = [kept](const TMobRec& m) { return m.id == kept; };
+        EXPECT_EQ(loaderror([&] { monstaload(dir.dbpath(), mobs, keep); }),
+                  "'12 ' is not a valid integer value");
+        EXPECT_EQ(entries(mobs),
+                  kept == 2 ? std::vector<std::string>{"B (2)"} : std::vector<std::string>{});
+    }
 }
 
 TEST(MonsterTable, BadIdFailsWithItsText) {
@@ -341,17 +352,43 @@ class LargeFile : public ::testing::Test {
     }
 
     // Loads and checks that the rows are 1..count in order; returns the error.
+    // Loads that keep only some rows must keep those of them, with the same
+    // error.
     std::string loadexpecting(const std::string& bytes, int count) {
         dir_.write("item_db.txt", bytes);
+        const std::string error = loadkeeping(count, {});
+        const std::pair<const char*, std::function<bool(std::int32_t)>> filters[] = {
+            {"every third", [](std::int32_t id) { return id % 3 == 0; }},
+            {"the last rows", [](std::int32_t id) { return id > kRows - 10; }},
+            {"none", [](std::int32_t /*id*/) { return false; }},
+        };
+        for (const auto& [what, keepid] : filters) {
+            SCOPED_TRACE(what);
+            EXPECT_EQ(loadkeeping(count, keepid), error);
+        }
+        return error;
+    }
+
+    // Loads with a filter by ID (none: every row) and checks that the rows are
+    // those of 1..count it admits, in order; returns the error.
+    std::string loadkeeping(int count, const std::function<bool(std::int32_t)>& keepid) const {
         ItemTable items;
-        const std::string error = loaderror([&] { itemload(dir_.dbpath(), items); });
-        EXPECT_EQ(items.size(), static_cast<std::size_t>(count));
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (items[i].id != static_cast<std::int32_t>(i + 1)) {
-                ADD_FAILURE() << "row " << i << " holds id " << items[i].id;
-                break;
+        RowFilter<TItemRec> keep;
+        if (keepid) {
+            keep = [&keepid](const TItemRec& it) { return keepid(it.id); };
+        }
+        const std::string error = loaderror([&] { itemload(dir_.dbpath(), items, keep); });
+        std::vector<std::int32_t> expected;
+        for (std::int32_t id = 1; id <= count; ++id) {
+            if (!keepid || keepid(id)) {
+                expected.push_back(id);
             }
         }
+        std::vector<std::int32_t> ids;
+        for (const TItemRec& it : items) {
+            ids.push_back(it.id);
+        }
+        EXPECT_EQ(ids, expected);
         return error;
     }
 
@@ -427,11 +464,12 @@ class PackedNames : public ::testing::Test {
         return text;
     }
 
-    // Checks that items holds rows 1..rows with their names cut to 50 bytes.
-    static void expectrows(const ItemTable& items, int rows) {
-        ASSERT_EQ(items.size(), static_cast<std::size_t>(rows));
-        for (int id = 1; id <= rows; ++id) {
-            const TItemRec& it = items[static_cast<std::size_t>(id - 1)];
+    // Checks that items holds rows 1..rows, or every step-th of them, with
+    // their names cut to 50 bytes.
+    static void expectrows(const ItemTable& items, int rows, int step = 1) {
+        ASSERT_EQ(items.size(), static_cast<std::size_t>(rows / step));
+        for (int id = step; id <= rows; id += step) {
+            const TItemRec& it = items[static_cast<std::size_t>(id / step - 1)];
             const std::string_view names[] = {it.name1(), it.name2(), it.jobmask()};
             for (int column = 0; column < 3; ++column) {
                 if (it.id != id || names[column] != filename(id, column).substr(0, kNameMax)) {
@@ -453,20 +491,28 @@ TEST_F(PackedNames, LoadsAndReloadsIntoTheSameTable) {
         const char* what;
         int rows;
         int badrow;
+        int step;  // keep every step-th row
     } loads[] = {
-        {"first load", kLarge, 0},
-        {"the same file again, into the blocks of the first", kLarge, 0},
-        {"a small file, read whole", 300, 0},
-        {"the large file after the small one", kLarge, 0},
-        {"an error late in the second half", kLarge, kLarge - 20},
-        {"an error in the first half", kLarge, 3000},
+        {"first load", kLarge, 0, 1},
+        {"the same file again, into the blocks of the first", kLarge, 0, 1},
+        {"a small file, read whole", 300, 0, 1},
+        {"the large file after the small one", kLarge, 0, 1},
+        {"an error late in the second half", kLarge, kLarge - 20, 1},
+        {"an error in the first half", kLarge, 3000, 1},
+        {"every seventh row, names written over by the rows not kept", kLarge, 0, 7},
+        {"every second row of a small file", 300, 0, 2},
+        {"every row again, after loads that kept some", kLarge, 0, 1},
     };
     for (const auto& load : loads) {
         SCOPED_TRACE(load.what);
         dir_.write("item_db.txt", itemfile(load.rows, load.badrow));
-        const std::string error = loaderror([&] { itemload(dir_.dbpath(), items); });
+        const int step = load.step;
+        const RowFilter<TItemRec> keep =
+            step == 1 ? RowFilter<TItemRec>()
+                      : [step](const TItemRec& it) { return it.id % step == 0; };
+        const std::string error = loaderror([&] { itemload(dir_.dbpath(), items, keep); });
         EXPECT_EQ(error, load.badrow == 0 ? "" : "'cheap' is not a valid integer value");
-        expectrows(items, load.badrow == 0 ? load.rows : load.badrow - 1);
+        expectrows(items, load.badrow == 0 ? load.rows : load.badrow - 1, step);
     }
 }
 
