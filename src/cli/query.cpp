@@ -223,8 +223,8 @@ void itemreport(const Session& s, const std::string& id, std::ostream& out) {
 }
 
 // The entries of these table rows, one a line.
-template <class Table>
-void printentries(const Table& table, const std::vector<std::size_t>& rows, std::ostream& out) {
+template <class Table, class Rows>
+void printentries(const Table& table, const Rows& rows, std::ostream& out) {
     writeentries(table, rows, [&out](std::string_view piece) {
         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
     });
@@ -233,6 +233,51 @@ void printentries(const Table& table, const std::vector<std::size_t>& rows, std:
 template <class Table>
 void printlist(const Picker<Table>& picker, std::ostream& out) {
     printentries(picker.table, picker.rows, out);
+}
+
+// The rows of an item table that a filter lists, in file order, found as they
+// are walked: the item list in database order, printed without a list of a
+// million row numbers first.
+class ListedRows {
+  public:
+    ListedRows(const ItemTable& items, const ItemFilter& filter) : items_(items), filter_(filter) {}
+
+    class iterator {
+      public:
+        iterator(const ListedRows& rows, std::size_t row) : rows_(&rows), row_(row) { skip(); }
+        std::size_t operator*() const { return row_; }
+        iterator& operator++() {
+            ++row_;
+            skip();
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return row_ != other.row_; }
+
+      private:
+        void skip() {
+            while (row_ != rows_->items_.size() &&
+                   !itemlisted(rows_->items_[row_].itemtype, rows_->filter_)) {
+                ++row_;
+            }
+        }
+        const ListedRows* rows_;
+        std::size_t row_;
+    };
+
+    iterator begin() const { return {*this, 0}; }
+    iterator end() const { return {*this, items_.size()}; }
+
+  private:
+    const ItemTable& items_;
+    ItemFilter filter_;
+};
+
+void printitems(const Session& s, std::ostream& out) {
+    if (s.order == ItemOrder::Database) {
+        printentries(s.items, ListedRows(s.items, s.filter), out);
+    } else {
+        printlist(itemlist(s, s.order), out);
+    }
 }
 
 // The entries of a picker whose names hold text, in picker order.
@@ -367,7 +412,7 @@ int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream&
         if (*monsters) {
             printlist(monsterlist(s), out);
         } else if (*items) {
-            printlist(itemlist(s, s.order), out);
+            printitems(s, out);
         } else if (*monster) {
             monsterview(s, r.id, out);
         } else if (*item) {
