@@ -1,40 +1,28 @@
 #include "data/names.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <new>
 #include <utility>
 
+#include "data/bigblock.h"
+
 namespace velmora {
 
 namespace {
 
-// Blocks grow from small, for the small tables of a small file, to this size:
-// about what a core's cache holds while the kernel's freshly zeroed pages are
-// written.
+// Blocks grow from small, for the small tables of a small file, to a huge page.
 constexpr std::size_t kFirstBlock = std::size_t{16} << 10;
-constexpr std::size_t kLargestBlock = std::size_t{256} << 10;
+constexpr std::size_t kLargestBlock = kHugePage;
 
 }  // namespace
 
-NameBlock::NameBlock(std::size_t size) : size_(size) {
-    int flags = MAP_PRIVATE | MAP_ANONYMOUS;
-#ifdef MAP_POPULATE
-    flags |= MAP_POPULATE;  // one call faults the pages in, rather than one fault a page
-#endif
-    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, flags, -1, 0);
-    if (p == MAP_FAILED) {
-        throw std::bad_alloc();
-    }
-    data_ = static_cast<char*>(p);
-}
+NameBlock::NameBlock(std::size_t size) : data_(mapblock(size, true)), size_(size) {}
 
 NameBlock::~NameBlock() {
     if (data_ != nullptr) {
-        ::munmap(data_, size_);
+        unmapblock(data_, size_);
     }
 }
 

@@ -592,7 +592,7 @@ void sortbyentry(const Table& table, std::vector<std::size_t>& rows) {
         }
         return a.row < b.row;
     };
-    std::vector<SortKey> keys(rows.size());
+    std::vector<SortKey, RowAllocator<SortKey>> keys(rows.size());  // each key written below
     const std::size_t half =
         inhalves(rows.size(), [&](std::size_t /*part*/, std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end; ++i) {

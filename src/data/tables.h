@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/bigblock.h"
 #include "data/names.h"
 
 namespace velmora {
@@ -111,29 +112,6 @@ inline TItemRec::Names namesof(const TItemRec& rec) {
 // A million items are a table of this size and their names: the row itself
 // carries no name bytes.
 static_assert(sizeof(TItemRec) <= 40 && sizeof(TMobRec) <= 200);
-
-// The allocator of the tables' rows. Rows that a resize adds are left
-// uninitialised (the records are aggregates, so their storage holds them as it
-// is): a load writes every field of every row it keeps, on two threads, and
-// zeroing a million rows first would fault in and write every page once more
-// on one.
-template <class T>
-struct RowAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = RowAllocator<U>;
-    };
-    RowAllocator() = default;
-    template <class U>
-    RowAllocator(const RowAllocator<U>& /*other*/) noexcept {}  // NOLINT: rebinding
-
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        if constexpr (sizeof...(Args) != 0) {
-            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-        }
-    }
-};
 
 static_assert(std::is_aggregate_v<TMobRec> && std::is_trivially_destructible_v<TMobRec>);
 static_assert(std::is_aggregate_v<TItemRec> && std::is_trivially_destructible_v<TItemRec>);
