@@ -517,22 +517,31 @@ std::string pickerentry(std::string_view name2, std::int32_t id) {
     return entry;
 }
 
-bool pickerless(std::string_view a, std::string_view b) {
+namespace {
+
+// Picker order as a three-way comparison: below 0 when a comes first.
+int pickercompare(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (fold(a[i]) != fold(b[i])) {
-            return fold(a[i]) < fold(b[i]);
+            return fold(a[i]) < fold(b[i]) ? -1 : 1;
         }
     }
     if (a.size() != b.size()) {
-        return a.size() < b.size();
+        return a.size() < b.size() ? -1 : 1;
     }
     for (std::size_t i = 0; i < n; ++i) {
         if (a[i] != b[i]) {
-            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
         }
     }
-    return false;
+    return 0;
+}
+
+}  // namespace
+
+bool pickerless(std::string_view a, std::string_view b) {
+    return pickercompare(a, b) < 0;
 }
 
 namespace {
@@ -575,6 +584,19 @@ std::size_t inhalves(std::size_t n, Work work) {
     return half;
 }
 
+// Whether row a comes before row b in picker order, when the first 16 bytes
+// of their entries tie; equal entries keep file order. Out of the sort's
+// inner loop, which compares the keys alone.
+template <class Table>
+bool tiedless(const Table& table, std::size_t a, std::size_t b) {
+    EntryText bufa;
+    EntryText bufb;
+    const std::string_view ta = writeentry(table[a].name2(), table[a].id, bufa);
+    const std::string_view tb = writeentry(table[b].name2(), table[b].id, bufb);
+    const int order = pickercompare(ta, tb);
+    return order != 0 ? order < 0 : a < b;
+}
+
 // Sorts rows by their picker entries (the order of pickerless); equal entries
 // keep file order.
 template <class Table>
@@ -583,14 +605,7 @@ void sortbyentry(const Table& table, std::vector<std::size_t>& rows) {
         if (a.high != b.high || a.low != b.low) {
             return a.high != b.high ? a.high < b.high : a.low < b.low;
         }
-        EntryText bufa;
-        EntryText bufb;
-        const std::string_view ta = writeentry(table[a.row].name2(), table[a.row].id, bufa);
-        const std::string_view tb = writeentry(table[b.row].name2(), table[b.row].id, bufb);
-        if (pickerless(ta, tb) || pickerless(tb, ta)) {
-            return pickerless(ta, tb);
-        }
-        return a.row < b.row;
+        return tiedless(table, a.row, b.row);
     };
     std::vector<SortKey, RowAllocator<SortKey>> keys(rows.size());  // each key written below
     const std::size_t half =
