@@ -1,6 +1,7 @@
 // The bytes of an input as item_db.txt: the load never crashes, fails only with
 // the user's errors, keeps exactly the complete rows it read after the first
-// line, and the item picker lists them under every filter and order.
+// line, the item picker lists them under every filter and order, and a load
+// that keeps some rows keeps those.
 #include <cstddef>
 #include <cstdint>
 
@@ -8,6 +9,8 @@
 #include "data/errors.h"
 #include "data/tables.h"
 #include "fuzzing.h"
+#include "keptcheck.h"
+#include "loaderror.h"
 #include "pickercheck.h"
 
 using namespace velmora;
@@ -44,12 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = folder.put("item_db.txt", data, size);
 
     ItemTable items;
-    bool loaded = true;
-    try {
-        itemload(folder.dbpath(), items);
-    } catch (const AppError&) {
-        loaded = false;
-    }
+    const std::string error = testing::loaderror([&] { itemload(folder.dbpath(), items); });
+    const bool loaded = error.empty();
+    fuzz::checkkept(
+        items, error,
+        [&](auto& table, const auto& keep) { itemload(folder.dbpath(), table, keep); }, size);
     const std::size_t counted =
         countrows(folder.dbpath(), "item_db.txt") - (firstlinecounted(path) ? 1 : 0);
     FUZZ_CHECK(loaded ? items.size() == counted : items.size() < counted);

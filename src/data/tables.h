@@ -27,6 +27,8 @@ namespace velmora {
 struct TDropSlot {
     std::int32_t itemid = 0;
     std::int32_t rate = 0;  // hundredths of a percent; 10000 is 100 %
+
+    bool operator==(const TDropSlot&) const = default;
 };
 
 // One line of mob_db.txt, 53 columns. The two names lie in the table's name

@@ -15,6 +15,7 @@
 #include "data/errors.h"
 #include "data/tables.h"
 #include "dbtext.h"
+#include "loaderror.h"
 #include "records.h"
 #include "tempdir.h"
 
@@ -24,6 +25,7 @@ namespace {
 using testing::itemcolumns;
 using testing::joincolumns;
 using testing::lines;
+using testing::loaderror;
 using testing::mobcolumns;
 using testing::tableof;
 using testing::TempDir;
@@ -51,17 +53,6 @@ std::vector<std::string> entries(const ItemTable& items, const ItemFilter& filte
         out.push_back(pickerentry(items[row].name2(), items[row].id));
     }
     return out;
-}
-
-// The message of the error a load throws, or "" when it loads.
-template <class Load>
-std::string loaderror(Load load) {
-    try {
-        load();
-        return "";
-    } catch (const AppError& e) {
-        return e.what();
-    }
 }
 
 TEST(MonsterTable, ReadsEveryColumn) {
