@@ -18,9 +18,12 @@ namespace velmora {
 
 QIcon appicon() {
     initimages();
+    // Every size the desktop may ask for (a task switcher, a HiDPI title bar),
+    // so none is scaled up from a small picture.
     QIcon icon;
-    icon.addFile(QStringLiteral(":/velmora/velmora-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/velmora/velmora-32.png"), QSize(32, 32));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/velmora/velmora-%1.png").arg(size), QSize(size, size));
+    }
     return icon;
 }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "shell/about.h"
+#include "shell/appimages.h"
 #include "shell/splash.h"
 
 namespace velmora {
@@ -59,6 +60,16 @@ TEST(About, IsAFixedToolWindowWithItsControlsInPlace) {
         EXPECT_EQ(place.control->geometry(), place.bounds);
     }
     EXPECT_EQ(about.Label3->pos(), QPoint(152, 125));
+}
+
+// The desktop asks for the icon at many sizes; each has a picture of its own.
+TEST(AppImages, TheIconHasAPictureForEverySize) {
+    const QIcon icon = appicon();
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+        EXPECT_EQ(icon.pixmap(QSize(size, size), 1.0).size(), QSize(size, size));
+    }
 }
 
 TEST(About, ThePicturesMagentaIsSeeThrough) {
