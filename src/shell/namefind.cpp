@@ -164,10 +164,18 @@ void Tmain::namesearch(int tab) {
         return;
     }
     PickerModel* const model = items ? itemmodel_ : monstermodel_;
-    // The names are folded once for every keystroke; the popup is modal, so
-    // the picker stays as it is while the index lives.
-    auto index = std::make_shared<const NameIndex>(items ? NameIndex(items_, model->rows())
-                                                         : NameIndex(mobs_, model->rows()));
+    // The names are folded once per picker, not at every opening: the index
+    // is kept until the picker is rebuilt (a load, a filter or an order
+    // change), which comes before any change to the table.
+    std::shared_ptr<const NameIndex>& index = nameindexes_[static_cast<std::size_t>(tab)];
+    if (!index) {
+        index = std::make_shared<const NameIndex>(items ? NameIndex(items_, model->rows())
+                                                        : NameIndex(mobs_, model->rows()));
+        connect(
+            model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this, tab] { nameindexes_[static_cast<std::size_t>(tab)].reset(); },
+            Qt::SingleShotConnection);
+    }
     namefind_->start(
         items ? QStringLiteral("Search item by name") : QStringLiteral("Search monster by name"),
         [index](const NameQuery& query) { return index->find(query); },

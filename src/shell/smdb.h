@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +44,7 @@ class Application;
 class Dialogs;
 class HotkeyChoice;
 class NameFind;
+class NameIndex;
 class PickerModel;
 class Reloader;
 class RowsModel;
@@ -276,6 +278,8 @@ class Tmain final : public QMainWindow {
     QPointer<Tsplash> splash_;
     QPointer<Taboutform> aboutform_;
     NameFind* namefind_ = nullptr;
+    // The name index of each picker (monsters, items) while the picker stands.
+    std::array<std::shared_ptr<const NameIndex>, 2> nameindexes_;
     Reloader* reloader_ = nullptr;
 };
 

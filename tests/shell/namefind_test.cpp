@@ -187,6 +187,28 @@ TEST_F(UserInput, ItemSearchListsWhatTheFiltersList) {
     EXPECT_EQ(listed(true).front(), "Caf\xE9 Cr\xE8me (503)");
 }
 
+// The popup keeps its index while the picker stands; a reload rebuilds both.
+TEST_F(UserInput, SearchAfterAReloadFindsTheNamesOfTheNewLoad) {
+    openwith(nameditems());
+    key(Qt::Key_2, Qt::AltModifier);
+    const std::vector<std::string> dew = {"Dewdrop Tonic (501)", "DEW Shard (505)"};
+    search("dew");
+    EXPECT_EQ(listed(true), dew);
+    key(Qt::Key_Escape);
+    search("dew");  // the index kept from the first opening
+    EXPECT_EQ(listed(true), dew);
+    key(Qt::Key_Escape);
+
+    writedb("db/Rc3", fixturemobs(), "//\r\n" + itemline(505, "Mist Shard", 3));
+    key(Qt::Key_F5);
+    search("dew");
+    EXPECT_EQ(listed(true), std::vector<std::string>{});
+    key(Qt::Key_Escape);
+    search("mist");
+    EXPECT_EQ(listed(true), std::vector<std::string>{"Mist Shard (505)"});
+    key(Qt::Key_Escape);
+}
+
 // A double-click as the desktop delivers it: a click, then the double-click.
 void doubleclick(QTableView* grid, int row, int column) {
     const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
