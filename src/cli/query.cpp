@@ -222,10 +222,10 @@ void itemreport(const Session& s, const std::string& id, std::ostream& out) {
     out << dropperlisttext(entry, s.D, rows);
 }
 
-// The entries of these table rows, one a line.
+// The entries of these table rows, one a line; returns how many.
 template <class Table, class Rows>
-void printentries(const Table& table, const Rows& rows, std::ostream& out) {
-    writeentries(table, rows, [&out](std::string_view piece) {
+std::size_t printentries(const Table& table, const Rows& rows, std::ostream& out) {
+    return writeentries(table, rows, [&out](std::string_view piece) {
         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
     });
 }
@@ -235,16 +235,17 @@ void printlist(const Picker<Table>& picker, std::ostream& out) {
     printentries(picker.table, picker.rows, out);
 }
 
-// The rows of an item table that a filter lists, in file order, found as they
-// are walked: the item list in database order, printed without a list of a
-// million row numbers first.
-class ListedRows {
+// The rows 0..count-1 that admit(row) holds, in file order, found as they are
+// walked: a list in database order printed without a list of a million row
+// numbers first.
+template <class Admit>
+class RowsWhere {
   public:
-    ListedRows(const ItemTable& items, const ItemFilter& filter) : items_(items), filter_(filter) {}
+    RowsWhere(std::size_t count, Admit admit) : count_(count), admit_(std::move(admit)) {}
 
     class iterator {
       public:
-        iterator(const ListedRows& rows, std::size_t row) : rows_(&rows), row_(row) { skip(); }
+        iterator(const RowsWhere& rows, std::size_t row) : rows_(&rows), row_(row) { skip(); }
         std::size_t operator*() const { return row_; }
         iterator& operator++() {
             ++row_;
@@ -255,29 +256,31 @@ class ListedRows {
 
       private:
         void skip() {
-            while (row_ != rows_->items_.size() &&
-                   !itemlisted(rows_->items_[row_].itemtype, rows_->filter_)) {
+            while (row_ != rows_->count_ && !rows_->admit_(row_)) {
                 ++row_;
             }
         }
-        const ListedRows* rows_;
+        const RowsWhere* rows_;
         std::size_t row_;
     };
 
     iterator begin() const { return {*this, 0}; }
-    iterator end() const { return {*this, items_.size()}; }
+    iterator end() const { return {*this, count_}; }
 
   private:
-    const ItemTable& items_;
-    ItemFilter filter_;
+    std::size_t count_;
+    Admit admit_;
 };
 
 void printitems(const Session& s, std::ostream& out) {
-    if (s.order == ItemOrder::Database) {
-        printentries(s.items, ListedRows(s.items, s.filter), out);
-    } else {
+    if (s.order != ItemOrder::Database) {
         printlist(itemlist(s, s.order), out);
+        return;
     }
+    const auto listed = [&s](std::size_t row) {
+        return itemlisted(s.items[row].itemtype, s.filter);
+    };
+    printentries(s.items, RowsWhere(s.items.size(), listed), out);
 }
 
 // The entries of a picker whose names hold text, in picker order.
@@ -292,6 +295,20 @@ void printnamed(const Picker<Table>& picker, const std::string& text, std::ostre
         rows[i] = picker.rows[found[i]];
     }
     printentries(picker.table, rows, out);
+}
+
+void printnameditems(const Session& s, const std::string& text, std::ostream& out) {
+    if (s.order != ItemOrder::Database) {
+        printnamed(itemlist(s, s.order), text, out);
+        return;
+    }
+    const NameQuery query(text);
+    const auto named = [&s, &query](std::size_t row) {
+        return itemlisted(s.items[row].itemtype, s.filter) && query.matches(s.items[row].name2());
+    };
+    if (printentries(s.items, RowsWhere(s.items.size(), named), out) == 0) {
+        throw NotFound{std::string(kNoSuchName)};
+    }
 }
 
 // Which command runs, by what it shows.
@@ -424,7 +441,7 @@ int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream&
         } else if (*findmonsters) {
             printnamed(monsterlist(s), r.text, out);
         } else if (*finditems) {
-            printnamed(itemlist(s, s.order), r.text, out);
+            printnameditems(s, r.text, out);
         }
         out.flush();
         return kExitOk;

@@ -207,13 +207,14 @@ char* writeentry(char* out, std::string_view name2, std::int32_t id);
 
 // Writes the picker entries of table rows in this order, one a line, through
 // write(std::string_view), about 64 KiB at a time: a listing of a million
-// entries makes no string per entry.
+// entries makes no string per entry. Returns how many entries it wrote.
 template <class Table, class Rows, class Write>
-void writeentries(const Table& table, const Rows& rows, Write&& write) {
+std::size_t writeentries(const Table& table, const Rows& rows, Write&& write) {
     std::vector<char> buffer(std::size_t{64} << 10);
     char* const start = buffer.data();
     char* const full = start + buffer.size() - (kEntryMax + 1);
     char* p = start;
+    std::size_t written = 0;
     for (const std::size_t row : rows) {
         if (p > full) {
             write(std::string_view(start, static_cast<std::size_t>(p - start)));
@@ -221,8 +222,10 @@ void writeentries(const Table& table, const Rows& rows, Write&& write) {
         }
         p = writeentry(p, table[row].name2(), table[row].id);
         *p++ = '\n';
+        ++written;
     }
     write(std::string_view(start, static_cast<std::size_t>(p - start)));
+    return written;
 }
 
 // Picker order of texts: bytes compared unsigned with A-Z folded to a-z,
