@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 
 namespace velmora {
 namespace {
@@ -50,6 +51,25 @@ bool sendtoggle(const QString& name, int timeoutms) {
         }
     }
     return socket.readLine() == reply;
+}
+
+ToggleStart::ToggleStart(const QString& name, int waitms) {
+    if (sendtoggle(name)) {
+        delivered_ = true;
+        return;
+    }
+    // Whoever holds the lock is starting the viewer: once it listens, or
+    // after waitms, ask again. A lock that cannot be had is no reason not to
+    // start: this process then starts a viewer as it would have.
+    lock_ = std::make_unique<QLockFile>(name + QStringLiteral(".lock"));
+    lock_->tryLock(waitms);
+    delivered_ = sendtoggle(name);
+}
+
+ToggleStart::~ToggleStart() = default;
+
+void ToggleStart::listening() {
+    lock_.reset();  // unlocks
 }
 
 InstanceServer::InstanceServer(const QString& name, std::function<void()> ontoggle, QObject* parent)

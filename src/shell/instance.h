@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QLocalServer;
+class QLockFile;
 
 namespace velmora {
 
@@ -18,6 +20,27 @@ QString instancename();
 // Asks the viewer listening on name to show or hide; true once it has.
 // Works before any QCoreApplication exists.
 bool sendtoggle(const QString& name, int timeoutms = 3000);
+
+// A start with --toggle: asks the running viewer to show or hide; when none
+// runs, this process is to be the viewer. A second --toggle while this one
+// starts (a key bound to it, pressed twice) waits for it and then asks it,
+// rather than starting a viewer of its own. Works before any QCoreApplication
+// exists.
+class ToggleStart {
+  public:
+    explicit ToggleStart(const QString& name, int waitms = 20000);
+    ~ToggleStart();
+    Q_DISABLE_COPY_MOVE(ToggleStart)
+
+    // Whether a running viewer showed or hid: nothing is left to start.
+    bool delivered() const { return delivered_; }
+    // This viewer listens on name now: the next --toggle asks it.
+    void listening();
+
+  private:
+    std::unique_ptr<QLockFile> lock_;  // held from the first ask until listening
+    bool delivered_ = false;
+};
 
 // Listens on name, unless another viewer of the user already does; a socket
 // left behind by a viewer that died is taken over. Every "toggle" from a

@@ -2,6 +2,7 @@
 // with the splash and about windows, the tray icon and the hot key.
 #include <QApplication>
 #include <iostream>
+#include <optional>
 
 #include "shell/about.h"
 #include "shell/appimages.h"
@@ -21,8 +22,12 @@ int main(int argc, char* argv[]) {
         return *start.exitcode;
     }
     // A viewer already running shows or hides, and this one is done.
-    if (start.args.toggle && velmora::sendtoggle(velmora::instancename())) {
-        return 0;
+    std::optional<velmora::ToggleStart> toggle;
+    if (start.args.toggle) {
+        toggle.emplace(velmora::instancename());
+        if (toggle->delivered()) {
+            return 0;
+        }
     }
     if (start.args.menu) {
         std::cerr << velmora::entermenufolder(velmora::menufolder(env), VELMORA_SAMPLE_DB);
@@ -45,6 +50,9 @@ int main(int argc, char* argv[]) {
     main.setstartshown(start.args.toggle);
     velmora::InstanceServer instance(velmora::instancename(),
                                      [&main] { main.guarded([&main] { main.Showhide(); }); });
+    if (toggle) {
+        toggle->listening();
+    }
     main.show();
     return QApplication::exec();
 }

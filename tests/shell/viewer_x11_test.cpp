@@ -339,6 +339,29 @@ TEST_F(Viewer, ToggleStartsAViewerThenHidesAndRestoresIt) {
     EXPECT_EQ(viewer.state(), QProcess::Running) << "one viewer all along";
 }
 
+// A key bound to --toggle pressed twice with no viewer running: the two
+// starts make one viewer, and the other start asks it and ends.
+TEST_F(Viewer, TwoTogglesAtOnceStartOneViewer) {
+    QProcess other;
+    for (QProcess* start : {&viewer, &other}) {
+        start->setWorkingDirectory(folder.path());
+        start->setProcessChannelMode(QProcess::ForwardedChannels);
+        start->start(QStringLiteral(VELMORA_VIEWER), {"--toggle"});
+    }
+    ASSERT_TRUE(viewer.waitForStarted() && other.waitForStarted());
+    const auto running = [&] {
+        return (viewer.state() == QProcess::Running ? 1 : 0) +
+               (other.state() == QProcess::Running ? 1 : 0);
+    };
+    ASSERT_TRUE(waitfor([&] { return running() == 1; }, 15000)) << "one of the two ends";
+    settle();
+    EXPECT_EQ(running(), 1) << "one viewer";
+    QProcess& asked = viewer.state() == QProcess::Running ? other : viewer;
+    EXPECT_EQ(asked.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(asked.exitCode(), 0) << "it reached the viewer";
+    stop(other);
+}
+
 // The user picks the Settings page, clicks into the key chooser and presses
 // Ctrl+Alt+V: the key works at once, is written at exit, and is the key of
 // the next start.
