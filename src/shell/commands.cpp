@@ -36,6 +36,14 @@ void showlines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
     memo->moveCursor(QTextCursor::Start);
 }
 
+// The rate a field holds, a number still being typed in it taken as leaving
+// the field takes it (clamped into 1..100), which the field then shows: a
+// command run from a key while the user types reads what the field will say.
+int rateof(QSpinBox* field) {
+    field->interpretText();
+    return field->value();
+}
+
 }  // namespace
 
 const std::vector<Row>& Tmain::kimrows() const {
@@ -86,8 +94,10 @@ void Tmain::mitdobclick() {
     if (monster == nullptr) {
         return;
     }
-    showlines(memo, monsterlines(*monster, basexp->value(), jobxp->value()));
-    std::vector<Row> rows = monsterrows(*monster, items_, dobas->value(), decimal_);
+    const int base = rateof(basexp);  // first: "Same as base XP" copies it into jobxp
+    const int job = rateof(jobxp);
+    showlines(memo, monsterlines(*monster, base, job));
+    std::vector<Row> rows = monsterrows(*monster, items_, rateof(dobas), decimal_);
     if (rows.empty()) {
         rows.emplace_back(kNoDropKey, kNotAvailable);
     }
@@ -111,7 +121,7 @@ void Tmain::iteminfo2(const std::string& entry) {
     if (item == nullptr) {
         return;
     }
-    std::vector<Row> rows = itemrows(item->id, mobs_, dobas->value(), decimal_);
+    std::vector<Row> rows = itemrows(item->id, mobs_, rateof(dobas), decimal_);
     if (rows.empty()) {
         rows.emplace_back(kNotAvailable, kDroppedByNone);
     }
@@ -202,7 +212,7 @@ void Tmain::cselitemClick() {
         dialogs_.message(kSelectValidDrop);
         return;
     }
-    setclipboard(dropsentence(monsterentry(), key, value, dobas->value()));
+    setclipboard(dropsentence(monsterentry(), key, value, rateof(dobas)));
 }
 
 void Tmain::callitemClick() {
@@ -212,7 +222,7 @@ void Tmain::callitemClick() {
         dialogs_.message(kSelectValidDrop);
         return;
     }
-    setclipboard(droplisttext(monsterentry(), dobas->value(), rows));
+    setclipboard(droplisttext(monsterentry(), rateof(dobas), rows));
 }
 
 void Tmain::cselmonsClick() {
@@ -221,7 +231,7 @@ void Tmain::cselmonsClick() {
         dialogs_.message(kSelectValidMonster);
         return;
     }
-    setclipboard(droppersentence(selitem_, key, value, dobas->value()));
+    setclipboard(droppersentence(selitem_, key, value, rateof(dobas)));
 }
 
 void Tmain::callmonsClick() {
@@ -230,7 +240,7 @@ void Tmain::callmonsClick() {
         dialogs_.message(kOneValidMonsterNeeded);
         return;
     }
-    setclipboard(dropperlisttext(selitem_, dobas->value(), itmmodel_->rows()));
+    setclipboard(dropperlisttext(selitem_, rateof(dobas), itmmodel_->rows()));
 }
 
 }  // namespace velmora

@@ -5,6 +5,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 
 #include "fixture.h"
@@ -71,6 +74,34 @@ TEST_F(Keys, TypedRateIsClampedWhenTheFieldLosesTheFocus) {
     }
     // "Same as base XP" is checked: the job rate follows the clamped base rate.
     EXPECT_EQ(child<QSpinBox>("jobxp")->value(), 100);
+}
+
+// A key that shows a view while a rate is still being typed (F5 reshows the
+// monster) uses the rate as leaving the field would clamp it.
+TEST_F(Keys, AViewShownWhileARateIsTypedUsesTheClampedRate) {
+    pickmonster(kMossling);
+    press(Qt::ALT | Qt::Key_3);
+    const auto typeinto = [](QSpinBox* spin, const char* text) {
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(spin, Qt::Key_Delete);
+        QTest::keyClicks(spin, QString::fromLatin1(text));
+    };
+    auto* drop = child<QSpinBox>("dobas");
+    typeinto(drop, "250");
+    QTest::keyClick(drop, Qt::Key_F5);
+    EXPECT_EQ(QApplication::focusWidget(), drop) << "the user is still in the field";
+    EXPECT_EQ(drop->text(), QStringLiteral("100"));
+    auto* drops = child<QTableView>("kim")->model();
+    EXPECT_EQ(drops->index(1, 1).data().toString(), QStringLiteral("Certain.")) << "50 % at 100x";
+
+    auto* base = child<QSpinBox>("basexp");
+    base->setValue(42);
+    typeinto(base, "0");
+    QTest::keyClick(base, Qt::Key_F5);
+    EXPECT_EQ(base->text(), QStringLiteral("1"));
+    const std::string memo = child<QPlainTextEdit>("memo")->toPlainText().toStdString();
+    EXPECT_NE(memo.find("Base XP: 50 (1x) || Job XP: 30 (1x)"), std::string::npos) << memo;
 }
 
 // The menu shortcuts and the search and reload keys, pressed as keys.
