@@ -250,6 +250,15 @@ TEST_F(Viewer, WithATrayTheIconStandsInForTheWindowUntilExit) {
     presskeys();
     ASSERT_TRUE(waitfor(intray)) << "the hot key minimises the active window";
     ASSERT_TRUE(pointattheicon());
+    ASSERT_EQ(xdotool({"click", "1"}), 0);
+    settle();
+    settle();  // past the double-click interval
+    EXPECT_TRUE(intray()) << "a single click on an XEmbed icon does nothing";
+    ASSERT_EQ(xdotool({"click", "--repeat", "2", "--delay", "60", "1"}), 0);
+    ASSERT_TRUE(waitfor(backinview)) << "a double-click restores";
+    presskeys();
+    ASSERT_TRUE(waitfor(intray));
+    ASSERT_TRUE(pointattheicon());  // the icon is docked anew
     ASSERT_EQ(xdotool({"click", "3"}), 0);
     ASSERT_TRUE(waitfor(menushown)) << "the tray menu";
     settle();                                        // the menu takes the keyboard as it shows
