@@ -6,6 +6,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "data/folder.h"
 #include "fixture.h"
 
 namespace velmora::test {
@@ -104,6 +105,21 @@ TEST_F(Reload, FilesRewrittenByRenameAreFollowed) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return brassrate().starts_with("1 "); }, 5000));
     EXPECT_EQ(monstershown(), "Emberfox (1002)");
     EXPECT_EQ(window->selitem(), "Brass Cog (601)");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A file missing when the watch began (the server writing it anew) is read
+// once it appears: the folder is watched as well as the files.
+TEST_F(Reload, AFileThatAppearsAfterTheWatchBeganIsRead) {
+    std::filesystem::remove(dir / "db/Rc3/mob_db.txt");
+    pressF5();
+    EXPECT_EQ(messages(), std::vector<std::string>{std::string(kFilesMissingMessage)});
+    EXPECT_FALSE(child<QWidget>("monstain")->isEnabled());
+    dialogs.shown.clear();
+
+    writefile("db/Rc3/mob_db.txt", mobsbrassat(7500));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return brassrate().starts_with("75"); }, 5000));
+    EXPECT_TRUE(child<QWidget>("monstain")->isEnabled());
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
