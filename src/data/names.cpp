@@ -54,9 +54,11 @@ void NameWriter::nextblock() {
         blocks_.push_back(std::move(spares_.back()));
         spares_.pop_back();
     } else {
-        const std::size_t last = blocks_.empty() ? 0 : blocks_.back().size();
-        blocks_.emplace_back(std::clamp(2 * last, kFirstBlock, kLargestBlock));
+        // Twice the largest so far, spares included: a reload that outgrows
+        // the blocks of the load before goes on growing from their size.
+        blocks_.emplace_back(std::clamp(2 * largest_, kFirstBlock, kLargestBlock));
     }
+    largest_ = std::max(largest_, blocks_.back().size());
     cursor_ = blocks_.back().data();
     limit_ = cursor_ + blocks_.back().size();
 }

@@ -74,7 +74,8 @@ class NameWriter {
     std::vector<NameBlock> spares_;  // blocks of an earlier load, written again first
     char* cursor_ = nullptr;         // where the next row's names go
     char* limit_ = nullptr;
-    char* row_ = nullptr;  // where the row's next name goes
+    char* row_ = nullptr;      // where the row's next name goes
+    std::size_t largest_ = 0;  // the size of the largest block written
 };
 
 // The name blocks of one table.

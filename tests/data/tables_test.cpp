@@ -473,6 +473,8 @@ class PackedNames : public ::testing::Test {
 
     // Large enough for two halves read at once (1 MiB and more).
     static constexpr int kLarge = 14000;
+    // Names of more than 4 MiB: each half's blocks grow to the largest size.
+    static constexpr int kHuge = 70000;
     TempDir dir_;
 };
 
@@ -493,6 +495,8 @@ TEST_F(PackedNames, LoadsAndReloadsIntoTheSameTable) {
         {"every seventh row, names written over by the rows not kept", kLarge, 0, 7},
         {"every second row of a small file", 300, 0, 2},
         {"every row again, after loads that kept some", kLarge, 0, 1},
+        {"names over several blocks of the largest size", kHuge, 0, 1},
+        {"the large file after the blocks grew", kLarge, 0, 1},
     };
     for (const auto& load : loads) {
         SCOPED_TRACE(load.what);
