@@ -16,14 +16,12 @@ RowFilter<Rec> none() {
     return [](const Rec& /*row*/) { return false; };
 }
 
-// The ID a search by idtext can select, or nothing when it selects by entry
-// text: an idtext with "(" matches entry texts, so every row may be the one.
-// An idtext that is no ID at all selects nothing, which keeping no row gives.
-std::optional<std::optional<std::int32_t>> searchedid(std::string_view idtext) {
-    if (idtext.find('(') != std::string_view::npos) {
-        return std::nullopt;
-    }
-    return entryidvalue(idtext);
+// Whether a search by idtext matches whole entry texts (it holds "("), so
+// that any row may be the one it selects. Any other idtext selects only rows
+// of the ID entryidvalue reads in it; one that is no ID selects nothing, which
+// keeping no row gives.
+bool searchesentrytexts(std::string_view idtext) {
+    return idtext.find('(') != std::string_view::npos;
 }
 
 // The item IDs of a monster's slots, drops and rewards: every item its view
@@ -60,11 +58,10 @@ Keep keepitemsonly() {
 }
 
 Keep keepmonster(std::string_view idtext) {
-    const auto searched = searchedid(idtext);
-    if (!searched) {
+    if (searchesentrytexts(idtext)) {
         return keepall();
     }
-    const std::optional<std::int32_t> id = *searched;
+    const std::optional<std::int32_t> id = entryidvalue(idtext);
     Keep keep;
     keep.mobs = [id](const TMobRec& m) { return id == m.id; };
     keep.items = [id](const MobTable& mobs) -> RowFilter<TItemRec> {
@@ -81,11 +78,10 @@ Keep keepmonster(std::string_view idtext) {
 }
 
 Keep keepitem(std::string_view idtext) {
-    const auto searched = searchedid(idtext);
-    if (!searched) {
+    if (searchesentrytexts(idtext)) {
         return keepall();
     }
-    const std::optional<std::int32_t> id = *searched;
+    const std::optional<std::int32_t> id = entryidvalue(idtext);
     Keep keep;
     keep.mobs = [id](const TMobRec& m) { return id && hasslotof(m, *id); };
     keep.items = [id](const MobTable& /*mobs*/) -> RowFilter<TItemRec> {
