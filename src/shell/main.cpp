@@ -48,8 +48,7 @@ int main(int argc, char* argv[]) {
     dialogs.setparent(&main);
     // Started by --toggle, the window stays shown whatever "Start program minimized:" says.
     main.setstartshown(start.args.toggle);
-    velmora::InstanceServer instance(velmora::instancename(),
-                                     [&main] { main.guarded([&main] { main.Showhide(); }); });
+    velmora::InstanceServer instance(velmora::instancename(), [&main] { main.toggleasked(); });
     if (toggle) {
         toggle->listening();
     }

@@ -325,8 +325,8 @@ void Tmain::buildsettings(QWidget* page) {
     status->setAlignment(Qt::AlignCenter);
 
     QLabel* label6 =
-        label(page, QStringLiteral("Label6"), QStringLiteral("Bind ALT+CTRL+F5 to quick show/hide:"),
-              {83, 160}, serif16);
+        label(page, QStringLiteral("Label6"),
+              QStringLiteral("Bind ALT+CTRL+F5 to quick show/hide:"), {83, 160}, serif16);
     hotkeychoice_ = new HotkeyChoice(*hotkey_, page, label6, this);
     HKenable = checkbox(page, QStringLiteral("HKenable"), {}, {373, 158, 25, 25}, true);
     bind(HKenable, &QCheckBox::toggled, &Tmain::hotkey_handle);
@@ -494,8 +494,26 @@ void Tmain::showEvent(QShowEvent* event) {
             move(where->availableGeometry().center() - frameGeometry().center() + pos());
         }
         guard_.run([this] { init(); });
+        started_ = true;
+        // Once the window shows, as the user would see it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (; waitingtoggles_ > 0; --waitingtoggles_) {
+                    toggleasked();
+                }
+            },
+            Qt::QueuedConnection);
     }
     QMainWindow::showEvent(event);
+}
+
+void Tmain::toggleasked() {
+    if (!started_) {
+        ++waitingtoggles_;
+        return;
+    }
+    guarded([this] { Showhide(); });
 }
 
 void Tmain::changeEvent(QEvent* event) {

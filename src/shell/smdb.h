@@ -102,6 +102,10 @@ class Tmain final : public QMainWindow {
     const std::vector<Row>& itmrows() const;
     // Runs a handler through the error guard, as every control event does.
     void guarded(const std::function<void()>& handler) { guard_.run(handler); }
+    // A show or hide asked by velmora-viewer --toggle. Asked during start-up
+    // (the splash), it waits for the start-up to end, as the hot key, armed
+    // only then, would.
+    void toggleasked();
     // The tray icon's menu ("Show", "Exit").
     QMenu* traymenu() const { return syspopup; }
     const TSystray& systray() const { return *Systray; }
@@ -220,6 +224,8 @@ class Tmain final : public QMainWindow {
     std::string decimal_;
     bool initdone_ = false;
     bool startshown_ = false;
+    bool started_ = false;    // the start-up has ended
+    int waitingtoggles_ = 0;  // asked during the start-up
 
     PickerModel* monstermodel_ = nullptr;
     PickerModel* itemmodel_ = nullptr;

@@ -349,7 +349,8 @@ TEST_F(Viewer, ToggleStartsAViewerThenHidesAndRestoresIt) {
 }
 
 // A key bound to --toggle pressed twice with no viewer running: the two
-// starts make one viewer, and the other start asks it and ends.
+// starts make one viewer, and the other start asks it and ends. Asked during
+// the splash, the show or hide waits for the start-up to end.
 TEST_F(Viewer, TwoTogglesAtOnceStartOneViewer) {
     QProcess other;
     for (QProcess* start : {&viewer, &other}) {
@@ -368,7 +369,30 @@ TEST_F(Viewer, TwoTogglesAtOnceStartOneViewer) {
     QProcess& asked = viewer.state() == QProcess::Running ? other : viewer;
     EXPECT_EQ(asked.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(asked.exitCode(), 0) << "it reached the viewer";
+    EXPECT_TRUE(waitfor([] { return !splashshown(); })) << "the start-up ends";
+    settle();
+    // Then the second toggle shows or hides the window as the hot key would:
+    // to the front if it is not yet active, minimised if it is.
+    EXPECT_TRUE(xviewable(maintitle) || wmstate() == 3);
     stop(other);
+}
+
+// A --toggle that reaches the viewer while its splash shows waits for the
+// start-up to end; the start-up then ends as it would have.
+TEST_F(Viewer, AToggleDuringTheSplashWaitsForTheStartUp) {
+    viewer.setWorkingDirectory(folder.path());
+    viewer.setProcessChannelMode(QProcess::ForwardedChannels);
+    viewer.start(QStringLiteral(VELMORA_VIEWER), QStringList{});
+    ASSERT_TRUE(viewer.waitForStarted());
+    ASSERT_TRUE(waitfor(splashshown));
+    QProcess toggle;
+    toggle.start(QStringLiteral(VELMORA_VIEWER), {"--toggle"});
+    ASSERT_TRUE(toggle.waitForFinished(5000));
+    EXPECT_EQ(toggle.exitCode(), 0);
+    EXPECT_TRUE(splashshown()) << "the splash goes on";
+    EXPECT_TRUE(waitfor([] { return !splashshown(); })) << "and ends";
+    settle();
+    EXPECT_TRUE(xviewable(maintitle) || wmstate() == 3) << "the window shown or minimised";
 }
 
 // The user picks the Settings page, clicks into the key chooser and presses
