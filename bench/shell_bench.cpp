@@ -25,8 +25,8 @@
 #include "benchdb.h"
 #include "shell/namefind.h"
 #include "shell/platform/application.h"
-#include "shell/platform/dialogs.h"
-#include "shell/smdb.h"
+#include "support/scripteddialogs.h"
+#include "shell/mainwindow.h"
 
 namespace velmora {
 namespace {
@@ -34,11 +34,11 @@ namespace {
 // A window over the benchmark database, its settings kept in a folder of its own.
 struct Session {
     Application app;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Tmain> window;
+    test::ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
 
     void open() {
-        window = std::make_unique<Tmain>(app, dialogs);
+        window = std::make_unique<MainWindow>(app, dialogs);
         window->show();
         if (!dialogs.shown.empty()) {
             throw std::runtime_error("start-up showed: " + dialogs.shown.front().text);
@@ -54,7 +54,7 @@ void BM_StartUp(benchmark::State& state) {
     Session s;
     for (auto _ : state) {
         s.open();
-        benchmark::DoNotOptimize(s.window->items().size());
+        benchmark::DoNotOptimize(s.window->database().items.size());
         state.PauseTiming();
         s.window.reset();
         state.ResumeTiming();
@@ -65,41 +65,41 @@ BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_FilterChangeInstant(benchmark::State& state) {
     Session s;
     s.open();
-    auto* cards = s.child<QCheckBox>("itemcards");
+    auto* cards = s.child<QCheckBox>("cardFilter");
     for (auto _ : state) {
         cards->setChecked(!cards->isChecked());
     }
     state.counters["listed"] =
-        static_cast<double>(s.child<QListView>("itmin")->model()->rowCount());
+        static_cast<double>(s.child<QListView>("itemPicker")->model()->rowCount());
 }
 BENCHMARK(BM_FilterChangeInstant)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void BM_MonsterView(benchmark::State& state) {
     Session s;
     s.open();
-    auto* picker = s.child<QComboBox>("monstain");
+    auto* picker = s.child<QComboBox>("monsterPicker");
     int index = 0;
     for (auto _ : state) {
         index = (index + 7919) % picker->count();
         picker->setCurrentIndex(index);
         Q_EMIT picker->activated(index);
     }
-    state.counters["rows"] = static_cast<double>(s.window->kimrows().size());
+    state.counters["rows"] = static_cast<double>(s.window->monstersPage().dropRows().size());
 }
 BENCHMARK(BM_MonsterView)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ItemView(benchmark::State& state) {
     Session s;
     s.open();
-    auto* list = s.child<QListView>("itmin");
-    auto* show = s.child<QPushButton>("itmkeres");
+    auto* list = s.child<QListView>("itemPicker");
+    auto* show = s.child<QPushButton>("showItemButton");
     int index = 0;
     for (auto _ : state) {
         index = (index + 104729) % list->model()->rowCount();
         list->setCurrentIndex(list->model()->index(index, 0));
         show->click();
     }
-    state.counters["rows"] = static_cast<double>(s.window->itmrows().size());
+    state.counters["rows"] = static_cast<double>(s.window->itemsPage().dropperRows().size());
 }
 BENCHMARK(BM_ItemView)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -109,8 +109,8 @@ BENCHMARK(BM_ItemView)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_NameSearchKeystroke(benchmark::State& state, const char* from, const char* to) {
     Session s;
     s.open();
-    s.window->findChild<QAction*>(QStringLiteral("itemname"))->trigger();
-    auto* field = s.child<QLineEdit>("nametext");
+    s.window->findChild<QAction*>(QStringLiteral("searchItemByNameAction"))->trigger();
+    auto* field = s.child<QLineEdit>("searchText");
     for (auto _ : state) {
         state.PauseTiming();
         field->setText(QString::fromUtf8(from));
@@ -119,9 +119,9 @@ void BM_NameSearchKeystroke(benchmark::State& state, const char* from, const cha
         field->setText(QString::fromUtf8(to));
         QApplication::processEvents();
     }
-    state.counters["listed"] = static_cast<double>(s.child<NameFind>("namefind")->listed().size());
+    state.counters["listed"] = static_cast<double>(s.child<NameFind>("nameFind")->listed().size());
     state.counters["picker"] =
-        static_cast<double>(s.child<QListView>("itmin")->model()->rowCount());
+        static_cast<double>(s.child<QListView>("itemPicker")->model()->rowCount());
 }
 void configurekeystroke(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -150,13 +150,13 @@ void BM_Reload(benchmark::State& state) {
         const double took = secondssince(start);
         startup = i == 0 ? took : std::min(startup, took);
     }
-    auto* picker = s.child<QComboBox>("monstain");
+    auto* picker = s.child<QComboBox>("monsterPicker");
     picker->setCurrentIndex(picker->count() / 2);
     Q_EMIT picker->activated(picker->count() / 2);
-    auto* list = s.child<QListView>("itmin");
+    auto* list = s.child<QListView>("itemPicker");
     list->setCurrentIndex(list->model()->index(list->model()->rowCount() / 2, 0));
-    s.child<QPushButton>("itmkeres")->click();
-    auto* reload = s.window->findChild<QAction*>(QStringLiteral("reloaddb"));
+    s.child<QPushButton>("showItemButton")->click();
+    auto* reload = s.window->findChild<QAction*>(QStringLiteral("reloadDatabaseAction"));
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -165,7 +165,7 @@ void BM_Reload(benchmark::State& state) {
         state.SetIterationTime(took);
         total += took;
     }
-    if (!s.dialogs.shown.empty() || s.window->selitem().empty()) {
+    if (!s.dialogs.shown.empty() || s.window->itemsPage().shownItemEntry().empty()) {
         state.SkipWithError("the reload showed a box or lost the item");
     }
     state.counters["x_startup"] = total / static_cast<double>(state.iterations()) / startup;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fuzzing.h"
-#include "shell/platform/inistore.h"
+#include "shell/inistore.h"
 
 using namespace velmora;
 

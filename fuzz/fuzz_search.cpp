@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         entries.push_back(input.ConsumeRandomLengthString(80));
     }
 
-    const auto entryat = [&entries](std::size_t i) { return entries[i]; };
-    FUZZ_CHECK(findbyid(entries.size(), entryat, idtext) == referencefind(entries, idtext));
+    const auto entryAt = [&entries](std::size_t i) { return entries[i]; };
+    FUZZ_CHECK(findbyid(entries.size(), entryAt, idtext) == referencefind(entries, idtext));
 
     // A picker over table rows finds what a search of its entry texts finds;
     // some rows have the ID that the typed text reads as, however it is written.

@@ -36,14 +36,14 @@ void checkpicker(const Table& table, const std::vector<std::size_t>& rows, Order
             FUZZ_CHECK(rows[i - 1] < rows[i]);  // equal entries keep file order
         }
     }
-    const auto entryat = [&entries](std::size_t i) { return entries[i]; };
+    const auto entryAt = [&entries](std::size_t i) { return entries[i]; };
     // A search scans the whole list: a few spread over it keep this linear.
     const std::size_t step = rows.size() / 8 + 1;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::int32_t id = table[rows[i]].id;
         FUZZ_CHECK(entryid(entries[i]) == id);
         if (i % step == 0) {
-            const auto found = findbyid(entries.size(), entryat, std::to_string(id));
+            const auto found = findbyid(entries.size(), entryAt, std::to_string(id));
             FUZZ_CHECK(found && *found <= i);
         }
     }

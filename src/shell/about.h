@@ -1,5 +1,5 @@
 #pragma once
-// Taboutform: the program's name, author, a short note and a contact address.
+// AboutWindow: the program's name, author, a short note and a contact address.
 
 #include <QDialog>
 
@@ -8,29 +8,29 @@ class QPushButton;
 
 namespace velmora {
 
-class Tsplash;
+class SplashWindow;
 
-class Taboutform final : public QDialog {
+class AboutWindow final : public QDialog {
   public:
     // The header, body and note texts; every line break is "\n\r".
-    static const QString headertext;
-    static const QString bodytext;
-    static const QString notetext;
-    static const QString contacttext;
+    static const QString kHeaderText;
+    static const QString kBodyText;
+    static const QString kNoteText;
+    static const QString kContactText;
 
-    explicit Taboutform(QWidget* parent = nullptr);
-    Q_DISABLE_COPY_MOVE(Taboutform)
+    explicit AboutWindow(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(AboutWindow)
 
     // Shows the window and waits until it is closed: centred over the given
     // window the first time, afterwards where it was left.
-    void showmodal(const QWidget* over);
+    void showModal(const QWidget* over);
 
-    QLabel* Label4 = nullptr;  // header
-    QLabel* Label2 = nullptr;  // body
-    QLabel* orvel_spr = nullptr;
-    QLabel* Label3 = nullptr;  // contact address
-    QPushButton* Button1 = nullptr;
-    QLabel* label1 = nullptr;  // note
+    QLabel* headerLabel = nullptr;  // header
+    QLabel* bodyLabel = nullptr;  // body
+    QLabel* picture = nullptr;
+    QLabel* contactLabel = nullptr;  // contact address
+    QPushButton* okButton = nullptr;
+    QLabel* noteLabel = nullptr;  // note
 
   private:
     void init();
@@ -38,6 +38,6 @@ class Taboutform final : public QDialog {
 };
 
 // "Orvel...": nothing while the splash is visible, otherwise the about window, modal.
-void About2Click(Taboutform& about, const Tsplash& splash, const QWidget* over);
+void showAboutUnlessSplash(AboutWindow& about, const SplashWindow& splash, const QWidget* over);
 
 }  // namespace velmora

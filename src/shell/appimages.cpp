@@ -16,7 +16,7 @@ static void initimages() {
 
 namespace velmora {
 
-QIcon appicon() {
+QIcon appIcon() {
     initimages();
     // Every size the desktop may ask for (a task switcher, a HiDPI title bar),
     // so none is scaled up from a small picture.
@@ -27,13 +27,13 @@ QIcon appicon() {
     return icon;
 }
 
-QByteArray splashjpeg() {
+QByteArray splashJpeg() {
     initimages();
     QFile file(QStringLiteral(":/velmora/splash.jpg"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QPixmap aboutpicture() {
+QPixmap aboutPicture() {
     initimages();
     const QImage image(QStringLiteral(":/velmora/orvel.png"));
     if (image.isNull()) {

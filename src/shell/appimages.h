@@ -8,10 +8,10 @@
 namespace velmora {
 
 // The application icon at 16 x 16 and 32 x 32.
-QIcon appicon();
+QIcon appIcon();
 // The splash picture as stored: a 400 x 140 baseline JPEG.
-QByteArray splashjpeg();
+QByteArray splashJpeg();
 // The about picture, 36 x 83, its background colour (the bottom-left pixel's) see-through.
-QPixmap aboutpicture();
+QPixmap aboutPicture();
 
 }  // namespace velmora

@@ -73,8 +73,8 @@ std::string_view platformname(std::string_view platform) {
 // their own (offscreen, minimal, vnc, eglfs, ...) need none.
 bool hasdisplay(const ViewerArgs& args, const ViewerEnv& env) {
     const bool x11 = args.display || !env.display.empty();
-    const bool wayland = !env.waylanddisplay.empty();
-    const std::string_view platforms = !args.platform.empty() ? args.platform : env.qpaplatform;
+    const bool wayland = !env.waylandDisplay.empty();
+    const std::string_view platforms = !args.platform.empty() ? args.platform : env.qpaPlatform;
     if (platforms.empty()) {
         return x11 || wayland;
     }
@@ -109,12 +109,12 @@ std::string homefolder() {
 
 }  // namespace
 
-ViewerEnv processenv() {
+ViewerEnv processEnvironment() {
     return {getenvstring("DISPLAY"), getenvstring("WAYLAND_DISPLAY"),
             getenvstring("QT_QPA_PLATFORM"), getenvstring("XDG_CONFIG_HOME"), homefolder()};
 }
 
-std::string viewerhelp() {
+std::string viewerHelp() {
     std::size_t width = 0;
     for (const auto& option : kViewerOptions) {
         width = std::max(width, option.name.size());
@@ -132,7 +132,7 @@ std::string viewerhelp() {
     return text;
 }
 
-Startup readcmdline(int argc, const char* const* argv, const ViewerEnv& env, std::ostream& out,
+Startup readCommandLine(int argc, const char* const* argv, const ViewerEnv& env, std::ostream& out,
                     std::ostream& err) {
     Startup start;
     ViewerArgs& args = start.args;
@@ -142,7 +142,7 @@ Startup readcmdline(int argc, const char* const* argv, const ViewerEnv& env, std
             args.*(option->flag) = true;
         } else if (const QtOption* qt = qtoption(arg)) {
             if (qt->value && i + 1 >= argc) {
-                start.exitcode = usageerror(err, "option needs a value", arg);
+                start.exitCode = usageerror(err, "option needs a value", arg);
                 return start;
             }
             if (qt->value && platformname(qt->name) == "-platform") {
@@ -151,35 +151,35 @@ Startup readcmdline(int argc, const char* const* argv, const ViewerEnv& env, std
             args.display = args.display || qt->name == "-display";
             i += qt->value ? 1 : 0;
         } else {
-            start.exitcode = usageerror(
+            start.exitCode = usageerror(
                 err, arg.starts_with("-") ? "unknown option" : "unexpected argument", arg);
             return start;
         }
     }
     if (args.help) {
-        out << viewerhelp();
-        start.exitcode = 0;
+        out << viewerHelp();
+        start.exitCode = 0;
     } else if (args.version) {
         out << kProgram << ' ' << VELMORA_VERSION << '\n';
-        start.exitcode = 0;
+        start.exitCode = 0;
     } else if (!hasdisplay(args, env)) {
         err << kProgram
             << ": no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set); try "
                "'xvfb-run "
             << kProgram << "', or velmora-query for the text views\n";
-        start.exitcode = kViewerExitNoDisplay;
+        start.exitCode = kViewerExitNoDisplay;
     }
     return start;
 }
 
-std::filesystem::path menufolder(const ViewerEnv& env) {
-    const std::filesystem::path config = env.xdgconfighome;
+std::filesystem::path menuFolder(const ViewerEnv& env) {
+    const std::filesystem::path config = env.xdgConfigHome;
     const std::filesystem::path base =
         config.is_absolute() ? config : std::filesystem::path(env.home) / ".config";
     return base / kProgram;
 }
 
-std::string entermenufolder(const std::filesystem::path& folder,
+std::string enterMenuFolder(const std::filesystem::path& folder,
                             const std::filesystem::path& sample) {
     const std::string name = std::string(kProgram) + ": " + folder.string() + ": ";
     std::error_code ec;

@@ -20,7 +20,7 @@ inline constexpr int kViewerExitUsage = 64;
 struct ViewerArgs {
     bool help = false;
     bool version = false;
-    bool menu = false;     // work in the menu's folder, see entermenufolder
+    bool menu = false;     // work in the menu's folder, see enterMenuFolder
     bool toggle = false;   // show or hide the running viewer, or start one
     std::string platform;  // Qt's -platform NAME, when given
     bool display = false;  // Qt's -display NAME was given
@@ -45,38 +45,38 @@ inline constexpr ViewerOption kViewerOptions[] = {
 // The variables of the environment the start depends on ("" when unset).
 struct ViewerEnv {
     std::string display{};         // DISPLAY
-    std::string waylanddisplay{};  // WAYLAND_DISPLAY
-    std::string qpaplatform{};     // QT_QPA_PLATFORM
-    std::string xdgconfighome{};   // XDG_CONFIG_HOME
+    std::string waylandDisplay{};  // WAYLAND_DISPLAY
+    std::string qpaPlatform{};     // QT_QPA_PLATFORM
+    std::string xdgConfigHome{};   // XDG_CONFIG_HOME
     std::string home{};            // HOME, or the password entry's home when unset
 };
 
 // The process's own environment.
-ViewerEnv processenv();
+ViewerEnv processEnvironment();
 
 // The text of --help.
-std::string viewerhelp();
+std::string viewerHelp();
 
-// What the command line decided: stop with exitcode (help or version printed
+// What the command line decided: stop with exitCode (help or version printed
 // on out, or the reason on err), or start the window with args.
 struct Startup {
-    std::optional<int> exitcode;
+    std::optional<int> exitCode;
     ViewerArgs args;
 };
 
 // Reads argv; Qt's own options (-platform NAME, -style NAME, ...) pass.
-Startup readcmdline(int argc, const char* const* argv, const ViewerEnv& env, std::ostream& out,
+Startup readCommandLine(int argc, const char* const* argv, const ViewerEnv& env, std::ostream& out,
                     std::ostream& err);
 
 // The menu's working folder: $XDG_CONFIG_HOME/velmora-viewer when that is an
 // absolute path, otherwise $HOME/.config/velmora-viewer.
-std::filesystem::path menufolder(const ViewerEnv& env);
+std::filesystem::path menuFolder(const ViewerEnv& env);
 
 // Creates folder when missing and changes into it; where it has no "db" entry
 // (not even a dangling link), makes "db" a symbolic link to sample, when sample
 // exists. Returns what went wrong, as lines for stderr ("" when nothing did);
 // a folder that cannot be made or entered leaves the current folder as it was.
-std::string entermenufolder(const std::filesystem::path& folder,
+std::string enterMenuFolder(const std::filesystem::path& folder,
                             const std::filesystem::path& sample);
 
 }  // namespace velmora

@@ -7,7 +7,7 @@ find_package(JPEG REQUIRED)
 
 qt_add_resources(VELMORA_IMAGES ${PROJECT_SOURCE_DIR}/res/velmora.qrc)
 target_sources(velmora_shell PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/systray.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trayicon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/splash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/about.cpp
   ${CMAKE_CURRENT_LIST_DIR}/appimages.cpp
@@ -16,6 +16,6 @@ target_sources(velmora_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/instance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform/hotkey_x11.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform/session.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/platform/jpeg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/jpegdecode.cpp
   ${VELMORA_IMAGES})
 target_link_libraries(velmora_shell PUBLIC Qt6::Widgets Qt6::Network PRIVATE Qt6::DBus PkgConfig::VELMORA_XCB JPEG::JPEG)

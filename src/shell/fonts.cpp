@@ -15,11 +15,11 @@ QFont pixelfont(const QString& face, int pixels, bool bold, bool underline) {
 
 }  // namespace
 
-QFont sansfont(int pixels, bool bold) {
+QFont sansFont(int pixels, bool bold) {
     return pixelfont(QStringLiteral("Liberation Sans"), pixels, bold, false);
 }
 
-QFont seriffont(int pixels, bool bold, bool underline) {
+QFont serifFont(int pixels, bool bold, bool underline) {
     return pixelfont(QStringLiteral("Liberation Serif"), pixels, bold, underline);
 }
 

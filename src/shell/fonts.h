@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-QFont sansfont(int pixels, bool bold = false);
-QFont seriffont(int pixels, bool bold = false, bool underline = false);
+QFont sansFont(int pixels, bool bold = false);
+QFont serifFont(int pixels, bool bold = false, bool underline = false);
 
 }  // namespace velmora

@@ -5,7 +5,7 @@
 #include <QKeySequenceEdit>
 #include <QLabel>
 
-#include "shell/platform/inistore.h"
+#include "shell/inistore.h"
 
 namespace velmora {
 namespace {
@@ -18,21 +18,21 @@ constexpr QRect notebounds{165, 136, 326, 17};
 
 }  // namespace
 
-std::string hotkeytext(QKeyCombination keys) {
+std::string hotkeyText(QKeyCombination keys) {
     return QKeySequence(keys).toString(QKeySequence::PortableText).toStdString();
 }
 
-std::optional<QKeyCombination> parsehotkey(std::string_view text) {
+std::optional<QKeyCombination> parseHotkey(std::string_view text) {
     const QKeySequence sequence = QKeySequence::fromString(
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
         QKeySequence::PortableText);
-    if (sequence.count() != 1 || !fithotkey(sequence[0])) {
+    if (sequence.count() != 1 || !fitsGlobalHotkey(sequence[0])) {
         return std::nullopt;
     }
     return sequence[0];
 }
 
-bool fithotkey(QKeyCombination keys) {
+bool fitsGlobalHotkey(QKeyCombination keys) {
     const Qt::Key key = keys.key();
     const bool modifierkey = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
                              key == Qt::Key_Meta || key == Qt::Key_AltGr ||
@@ -41,11 +41,11 @@ bool fithotkey(QKeyCombination keys) {
            (keys.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-QKeyCombination defaulthotkey(const GlobalHotkey& hotkey) {
-    return hotkey.keptbykeymap(kDefaultHotkey) ? kShiftedHotkey : kDefaultHotkey;
+QKeyCombination defaultHotkey(const GlobalHotkey& hotkey) {
+    return hotkey.keptByKeymap(kDefaultHotkey) ? kShiftedHotkey : kDefaultHotkey;
 }
 
-QString hotkeylabel(QKeyCombination keys) {
+QString hotkeyLabelText(QKeyCombination keys) {
     QString name;
     const Qt::KeyboardModifiers mods = keys.keyboardModifiers();
     const std::pair<Qt::KeyboardModifier, const char*> order[] = {
@@ -63,7 +63,7 @@ QString hotkeylabel(QKeyCombination keys) {
     return QStringLiteral("Bind %1 to quick show/hide:").arg(name);
 }
 
-QString hotkeynote(HotkeyState state) {
+QString hotkeyNote(HotkeyState state) {
     switch (state) {
         case HotkeyState::Off:
         case HotkeyState::Global:
@@ -86,23 +86,23 @@ HotkeyChoice::HotkeyChoice(GlobalHotkey& hotkey, QWidget* page, QLabel* label, Q
       label_(label),
       chooser_(new QKeySequenceEdit(page)),
       note_(new QLabel(page)),
-      labelright_(label->geometry().right()) {
-    chooser_->setObjectName(QStringLiteral("hkkey"));
+      labelRight_(label->geometry().right()) {
+    chooser_->setObjectName(QStringLiteral("hotkeyChooser"));
     chooser_->setGeometry(chooserbounds);
-    note_->setObjectName(QStringLiteral("hknote"));
+    note_->setObjectName(QStringLiteral("hotkeyNote"));
     note_->setGeometry(notebounds);
     note_->setAlignment(Qt::AlignCenter);
     QPalette palette = note_->palette();
     palette.setColor(QPalette::WindowText, QColor(128, 0, 0));
     note_->setPalette(palette);
     connect(chooser_, &QKeySequenceEdit::editingFinished, this, &HotkeyChoice::recorded);
-    connect(qApp, &QApplication::focusChanged, this, &HotkeyChoice::focuschanged);
-    hotkey_.setonkeymapchanged([this] { rebind(true); });
+    connect(qApp, &QApplication::focusChanged, this, &HotkeyChoice::focusChanged);
+    hotkey_.setOnKeymapChanged([this] { rebind(true); });
     show();
 }
 
 HotkeyChoice::~HotkeyChoice() {
-    hotkey_.setonkeymapchanged({});
+    hotkey_.setOnKeymapChanged({});
     disconnect(chooser_, nullptr, this, nullptr);
 }
 
@@ -112,22 +112,22 @@ void HotkeyChoice::bind(bool on) {
     rebind(on);
 }
 
-void HotkeyChoice::setchosen(std::optional<QKeyCombination> keys) {
+void HotkeyChoice::setChosen(std::optional<QKeyCombination> keys) {
     chosen_ = keys;
     rebind();
 }
 
 QKeyCombination HotkeyChoice::key() const {
-    return chosen_.value_or(defaulthotkey(hotkey_));
+    return chosen_.value_or(defaultHotkey(hotkey_));
 }
 
 void HotkeyChoice::load(const IniStore& ini) {
-    setchosen(parsehotkey(ini.read(section, keyname).value_or(std::string())));
+    setChosen(parseHotkey(ini.read(section, keyname).value_or(std::string())));
 }
 
 void HotkeyChoice::save(IniStore& ini) const {
     if (chosen_) {
-        ini.write(section, keyname, hotkeytext(*chosen_));
+        ini.write(section, keyname, hotkeyText(*chosen_));
     } else if (ini.read(section, keyname)) {
         ini.write(section, keyname, "");
     }
@@ -137,7 +137,7 @@ void HotkeyChoice::rebind(bool renew) {
     const QKeyCombination wanted = key();
     const bool hold = on_ && !recording_;
     if (bound_ && (renew || !hold || *bound_ != wanted)) {
-        hotkey_.unregisterkey(HOTKEY_ID);
+        hotkey_.unregisterKey(kHotkeyId);
         bound_.reset();
     }
     if (!recording_) {
@@ -145,9 +145,9 @@ void HotkeyChoice::rebind(bool renew) {
             state_ = HotkeyState::Off;
         } else if (hotkey_.reach() == HotkeyReach::None) {
             state_ = HotkeyState::NoX11;
-        } else if (hotkey_.keptbykeymap(wanted)) {
+        } else if (hotkey_.keptByKeymap(wanted)) {
             state_ = HotkeyState::KeptByKeymap;
-        } else if (bound_ || hotkey_.registerkey(HOTKEY_ID, wanted)) {
+        } else if (bound_ || hotkey_.registerKey(kHotkeyId, wanted)) {
             bound_ = wanted;
             state_ = hotkey_.reach() == HotkeyReach::Desktop ? HotkeyState::Global
                                                              : HotkeyState::FocusedOnly;
@@ -160,14 +160,14 @@ void HotkeyChoice::rebind(bool renew) {
 
 void HotkeyChoice::show() {
     const QKeyCombination shown = key();
-    label_->setText(hotkeylabel(shown));
+    label_->setText(hotkeyLabelText(shown));
     label_->adjustSize();
-    label_->move(std::max(0, labelright_ + 1 - label_->width()), label_->y());
+    label_->move(std::max(0, labelRight_ + 1 - label_->width()), label_->y());
     // The label names the key; the chooser stands empty, asking for a new one.
     if (!recording_) {
         chooser_->clear();
     }
-    note_->setText(hotkeynote(state_));
+    note_->setText(hotkeyNote(state_));
     note_->setVisible(!note_->text().isEmpty());
 }
 
@@ -176,7 +176,7 @@ void HotkeyChoice::show() {
 // bound. An unfit key (no Ctrl, Alt or Meta) is dropped.
 void HotkeyChoice::recorded() {
     const QKeySequence sequence = chooser_->keySequence();
-    if (!sequence.isEmpty() && fithotkey(sequence[0])) {
+    if (!sequence.isEmpty() && fitsGlobalHotkey(sequence[0])) {
         chosen_ = sequence[0];
     }
     recording_ = false;
@@ -189,7 +189,7 @@ void HotkeyChoice::recorded() {
 // From the moment the chooser takes the focus until a key is recorded, the
 // key is released, so that pressing it there records it instead of hiding
 // the window.
-void HotkeyChoice::focuschanged(QWidget* old, QWidget* now) {
+void HotkeyChoice::focusChanged(QWidget* old, QWidget* now) {
     const auto inchooser = [this](const QWidget* w) {
         return w != nullptr && (w == chooser_ || chooser_->isAncestorOf(w));
     };

@@ -39,19 +39,19 @@ enum class HotkeyState {
 };
 
 // Qt's portable text of a key combination, as stored ("Ctrl+Alt+Shift+F5").
-std::string hotkeytext(QKeyCombination keys);
+std::string hotkeyText(QKeyCombination keys);
 // A stored text read back: nothing for an empty, unreadable or unfit one.
-std::optional<QKeyCombination> parsehotkey(std::string_view text);
+std::optional<QKeyCombination> parseHotkey(std::string_view text);
 // A combination fit to be global: a key with Ctrl, Alt or Meta, so that no
 // plain typing is taken from other programs.
-bool fithotkey(QKeyCombination keys);
+bool fitsGlobalHotkey(QKeyCombination keys);
 // Ctrl+Alt+F5 where the keyboard map delivers it, otherwise Ctrl+Alt+Shift+F5.
-QKeyCombination defaulthotkey(const GlobalHotkey& hotkey);
+QKeyCombination defaultHotkey(const GlobalHotkey& hotkey);
 // The check box's label: "Bind ALT+CTRL+F5 to quick show/hide:".
-QString hotkeylabel(QKeyCombination keys);
+QString hotkeyLabelText(QKeyCombination keys);
 // The one line the Settings page shows for the state; empty when the key is
 // global or not asked for.
-QString hotkeynote(HotkeyState state);
+QString hotkeyNote(HotkeyState state);
 
 class HotkeyChoice final : public QObject {
   public:
@@ -61,11 +61,11 @@ class HotkeyChoice final : public QObject {
     ~HotkeyChoice() override;
     Q_DISABLE_COPY_MOVE(HotkeyChoice)
 
-    // Binds the key (or releases it) under HOTKEY_ID, and shows where it stands.
+    // Binds the key (or releases it) under kHotkeyId, and shows where it stands.
     void bind(bool on);
     // The user's key; nothing means the default.
     std::optional<QKeyCombination> chosen() const { return chosen_; }
-    void setchosen(std::optional<QKeyCombination> keys);
+    void setChosen(std::optional<QKeyCombination> keys);
     // The key bound when asked for: the user's or the default.
     QKeyCombination key() const;
     HotkeyState state() const { return state_; }
@@ -84,15 +84,15 @@ class HotkeyChoice final : public QObject {
     void rebind(bool renew = false);
     void show();
     void recorded();
-    void focuschanged(QWidget* old, QWidget* now);
+    void focusChanged(QWidget* old, QWidget* now);
 
     GlobalHotkey& hotkey_;
     QLabel* label_;
     QKeySequenceEdit* chooser_;
     QLabel* note_;
-    int labelright_;
+    int labelRight_;
     std::optional<QKeyCombination> chosen_;
-    std::optional<QKeyCombination> bound_;  // what HOTKEY_ID holds
+    std::optional<QKeyCombination> bound_;  // what kHotkeyId holds
     bool on_ = false;
     bool recording_ = false;  // the chooser has the focus: the key is released meanwhile
     HotkeyState state_ = HotkeyState::Off;

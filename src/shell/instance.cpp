@@ -27,7 +27,7 @@ long peeruid(const QLocalSocket& socket) {
 
 }  // namespace
 
-QString instancename() {
+QString instanceName() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (QDir::isAbsolutePath(runtime)) {
         return QDir(runtime).filePath(QStringLiteral("velmora-viewer.socket"));
@@ -35,35 +35,35 @@ QString instancename() {
     return QDir::temp().filePath(QStringLiteral("velmora-viewer-%1.socket").arg(getuid()));
 }
 
-bool sendtoggle(const QString& name, int timeoutms) {
+bool sendToggle(const QString& name, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(name);
-    if (!socket.waitForConnected(timeoutms)) {
+    if (!socket.waitForConnected(timeoutMs)) {
         return false;
     }
     socket.write(request);
-    if (!socket.waitForBytesWritten(timeoutms)) {
+    if (!socket.waitForBytesWritten(timeoutMs)) {
         return false;
     }
     while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(timeoutms)) {
+        if (!socket.waitForReadyRead(timeoutMs)) {
             return false;
         }
     }
     return socket.readLine() == reply;
 }
 
-ToggleStart::ToggleStart(const QString& name, int waitms) {
-    if (sendtoggle(name)) {
+ToggleStart::ToggleStart(const QString& name, int waitMs) {
+    if (sendToggle(name)) {
         delivered_ = true;
         return;
     }
     // Whoever holds the lock is starting the viewer: once it listens, or
-    // after waitms, ask again. A lock that cannot be had is no reason not to
+    // after waitMs, ask again. A lock that cannot be had is no reason not to
     // start: this process then starts a viewer as it would have.
     lock_ = std::make_unique<QLockFile>(name + QStringLiteral(".lock"));
-    lock_->tryLock(waitms);
-    delivered_ = sendtoggle(name);
+    lock_->tryLock(waitMs);
+    delivered_ = sendToggle(name);
 }
 
 ToggleStart::~ToggleStart() = default;
@@ -72,8 +72,8 @@ void ToggleStart::listening() {
     lock_.reset();  // unlocks
 }
 
-InstanceServer::InstanceServer(const QString& name, std::function<void()> ontoggle, QObject* parent)
-    : QObject(parent), server_(new QLocalServer(this)), ontoggle_(std::move(ontoggle)) {
+InstanceServer::InstanceServer(const QString& name, std::function<void()> onToggle, QObject* parent)
+    : QObject(parent), server_(new QLocalServer(this)), onToggle_(std::move(onToggle)) {
     // Asked first: with the access option, listening would replace the other's socket.
     QLocalSocket probe;
     probe.connectToServer(name);
@@ -103,8 +103,8 @@ void InstanceServer::accept() {
         }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
-                if (socket->readLine() == request && ontoggle_) {
-                    ontoggle_();
+                if (socket->readLine() == request && onToggle_) {
+                    onToggle_();
                     socket->write(reply);
                 }
             }

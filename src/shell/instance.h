@@ -15,11 +15,11 @@ namespace velmora {
 
 // The socket's name: in $XDG_RUNTIME_DIR (the user's own folder) when set,
 // otherwise in the temporary folder with the user's id in the name.
-QString instancename();
+QString instanceName();
 
 // Asks the viewer listening on name to show or hide; true once it has.
 // Works before any QCoreApplication exists.
-bool sendtoggle(const QString& name, int timeoutms = 3000);
+bool sendToggle(const QString& name, int timeoutMs = 3000);
 
 // A start with --toggle: asks the running viewer to show or hide; when none
 // runs, this process is to be the viewer. A second --toggle while this one
@@ -28,7 +28,7 @@ bool sendtoggle(const QString& name, int timeoutms = 3000);
 // exists.
 class ToggleStart {
   public:
-    explicit ToggleStart(const QString& name, int waitms = 20000);
+    explicit ToggleStart(const QString& name, int waitMs = 20000);
     ~ToggleStart();
     Q_DISABLE_COPY_MOVE(ToggleStart)
 
@@ -44,10 +44,10 @@ class ToggleStart {
 
 // Listens on name, unless another viewer of the user already does; a socket
 // left behind by a viewer that died is taken over. Every "toggle" from a
-// process of the same user runs ontoggle; others are refused.
+// process of the same user runs onToggle; others are refused.
 class InstanceServer final : public QObject {
   public:
-    InstanceServer(const QString& name, std::function<void()> ontoggle, QObject* parent = nullptr);
+    InstanceServer(const QString& name, std::function<void()> onToggle, QObject* parent = nullptr);
     ~InstanceServer() override;
     Q_DISABLE_COPY_MOVE(InstanceServer)
 
@@ -57,7 +57,7 @@ class InstanceServer final : public QObject {
     void accept();
 
     QLocalServer* server_;
-    std::function<void()> ontoggle_;
+    std::function<void()> onToggle_;
 };
 
 }  // namespace velmora

@@ -1,11 +1,11 @@
 #include "shell/models.h"
 
-#include "shell/platform/text.h"
+#include "shell/displaytext.h"
 
 namespace velmora {
 
-PickerModel::PickerModel(EntryOf entryof, QObject* parent)
-    : QAbstractListModel(parent), entryof_(std::move(entryof)) {}
+PickerModel::PickerModel(EntryOf entryOf, QObject* parent)
+    : QAbstractListModel(parent), entryOf_(std::move(entryOf)) {}
 
 void PickerModel::reset(std::vector<std::size_t> rows) {
     beginResetModel();
@@ -21,13 +21,13 @@ QVariant PickerModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) {
         return {};
     }
-    return displaytext(entry(static_cast<std::size_t>(index.row())));
+    return displayText(entry(static_cast<std::size_t>(index.row())));
 }
 
 RowsModel::RowsModel(QStringList titles, std::vector<Row> rows, QObject* parent)
     : QAbstractTableModel(parent), titles_(std::move(titles)), rows_(std::move(rows)) {}
 
-void RowsModel::setrows(std::vector<Row> rows) {
+void RowsModel::setRows(std::vector<Row> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
@@ -46,7 +46,7 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const Row& row = rows_[static_cast<std::size_t>(index.row())];
-    return displaytext(index.column() == 0 ? row.first : row.second);
+    return displayText(index.column() == 0 ? row.first : row.second);
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const {

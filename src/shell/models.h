@@ -20,7 +20,7 @@ class PickerModel final : public QAbstractListModel {
     Q_OBJECT
   public:
     using EntryOf = std::function<std::string(std::size_t)>;  // table row -> entry
-    PickerModel(EntryOf entryof, QObject* parent);
+    PickerModel(EntryOf entryOf, QObject* parent);
 
     // Replaces the rows; an empty list empties the picker.
     void reset(std::vector<std::size_t> rows = {});
@@ -28,13 +28,13 @@ class PickerModel final : public QAbstractListModel {
     // The table rows in picker order.
     const std::vector<std::size_t>& rows() const { return rows_; }
     // The entry at picker position i, as bytes.
-    std::string entry(std::size_t i) const { return entryof_(rows_[i]); }
+    std::string entry(std::size_t i) const { return entryOf_(rows_[i]); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
   private:
-    EntryOf entryof_;
+    EntryOf entryOf_;
     std::vector<std::size_t> rows_;
 };
 
@@ -44,7 +44,7 @@ class RowsModel final : public QAbstractTableModel {
   public:
     RowsModel(QStringList titles, std::vector<Row> rows, QObject* parent);
 
-    void setrows(std::vector<Row> rows);
+    void setRows(std::vector<Row> rows);
     const std::vector<Row>& rows() const { return rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

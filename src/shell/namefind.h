@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,34 @@ class QListView;
 namespace velmora {
 
 class MatchModel;
+class PickerModel;
+
+// What a page offers the search by name: its picker.
+class NameSearchSource {
+  public:
+    virtual ~NameSearchSource() = default;
+    // Whether the picker can be searched now: it is enabled.
+    virtual bool searchable() const = 0;
+    // The popup's caption.
+    virtual QString searchCaption() const = 0;
+    // The picker's names, folded once and kept until the picker is rebuilt.
+    virtual std::shared_ptr<const NameIndex> nameIndex() = 0;
+    // The entry at a picker position, as bytes.
+    virtual std::string entryAt(std::size_t position) const = 0;
+    // Selects the entry at a picker position and runs its view, as a pick does.
+    virtual void showEntryAt(std::size_t position) = 0;
+};
+
+// A picker's name index, built at the first search and dropped when the
+// picker is rebuilt (a load, a filter or an order change), which always comes
+// before any change to its table.
+class KeptNameIndex {
+  public:
+    std::shared_ptr<const NameIndex> keep(PickerModel& picker, std::function<NameIndex()> build);
+
+  private:
+    std::shared_ptr<const NameIndex> index_;
+};
 
 class NameFind final : public QDialog {
     Q_OBJECT
@@ -37,7 +66,7 @@ class NameFind final : public QDialog {
 
     // Opens over the parent window with an empty text, listing every entry,
     // and returns at once.
-    void start(const QString& caption, Search search, EntryAt entryat, Choose choose);
+    void start(const QString& caption, Search search, EntryAt entryAt, Choose choose);
 
     // The picker positions listed now.
     const std::vector<std::size_t>& listed() const;
@@ -47,11 +76,11 @@ class NameFind final : public QDialog {
 
   private:
     void update();
-    void choosecurrent();
+    void chooseCurrent();
 
-    QLineEdit* text_ = nullptr;
-    QListView* list_ = nullptr;
-    QLabel* count_ = nullptr;
+    QLineEdit* searchText_ = nullptr;
+    QListView* matchList_ = nullptr;
+    QLabel* matchCount_ = nullptr;
     MatchModel* model_ = nullptr;
     Search search_;
     Choose choose_;

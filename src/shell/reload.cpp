@@ -2,21 +2,14 @@
 
 #include <sys/stat.h>
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QListView>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <string>
 
 #include "data/dbfile.h"
-#include "shell/models.h"
-#include "shell/platform/text.h"
-#include "shell/smdb.h"
-#include "views/itemview.h"
-#include "views/search.h"
+#include "shell/displaytext.h"
 
 namespace velmora {
 
@@ -26,6 +19,7 @@ Reloader::Reloader(std::function<bool()> ready, std::function<void()> reload, QO
       reload_(std::move(reload)),
       watcher_(new QFileSystemWatcher(this)),
       timer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("databaseReloader"));
     timer_->setSingleShot(true);
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, &Reloader::changed);
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &Reloader::changed);
@@ -39,7 +33,7 @@ void Reloader::watch(std::string_view dbpath) {
     files_.clear();
     folders_.clear();
     for (const char* name : {"mob_db.txt", "item_db.txt"}) {
-        const QFileInfo file(displaytext(dbfilepath(dbpath, name)));
+        const QFileInfo file(displayText(dbfilepath(dbpath, name)));
         files_ << file.absoluteFilePath();
         if (!folders_.contains(file.absolutePath())) {
             folders_ << file.absolutePath();
@@ -75,14 +69,14 @@ void Reloader::changed() {
         return;  // another file of the folder, or nothing that shows
     }
     seen_ = now;
-    timer_->start(kQuietMs);
+    timer_->start(quietMs_);
 }
 
 void Reloader::settled() {
     const auto now = stamps();
     if (now != seen_) {  // still being written
         seen_ = now;
-        timer_->start(kQuietMs);
+        timer_->start(quietMs_);
         return;
     }
     if (now == loaded_) {
@@ -106,59 +100,6 @@ std::array<Reloader::Stamp, 2> Reloader::stamps() const {
         }
     }
     return out;
-}
-
-// The monster and the item the views show, found again by ID after the loads,
-// also after a failed one: the views never show what the tables no longer hold.
-void Tmain::reloaddbClick() {
-    std::optional<std::int32_t> monster;
-    if (monstain->currentIndex() >= 0) {
-        monster = entryid(monsterentry());
-    }
-    std::optional<std::int32_t> item;
-    if (!selitem_.empty()) {
-        item = entryid(selitem_);
-    }
-    try {
-        dbpath_handle();
-    } catch (...) {
-        reshowmonster(monster);
-        reshowitem(item);
-        throw;
-    }
-    reshowmonster(monster);
-    reshowitem(item);
-}
-
-void Tmain::reshowmonster(std::optional<std::int32_t> id) {
-    if (!id) {
-        return;
-    }
-    if (const auto hit = findpickerid(mobs_, monstermodel_->rows(), std::to_string(*id))) {
-        showmonsterat(*hit);
-        return;
-    }
-    memo->clear();
-    kimmodel_->setrows({Row{}});
-}
-
-// An item the filters now hide is shown still, as before the reload.
-void Tmain::reshowitem(std::optional<std::int32_t> id) {
-    if (!id) {
-        return;
-    }
-    if (const auto hit = findpickerid(items_, itemmodel_->rows(), std::to_string(*id))) {
-        showitemat(*hit);
-        return;
-    }
-    if (const TItemRec* hidden = finditem(items_, *id)) {
-        selitem_ = pickerentry(hidden->name2(), hidden->id);
-        iteminfo2(selitem_);
-        return;
-    }
-    selitem_.clear();
-    itmmodel_->setrows({});
-    itemdesc->clear();
 }
 
 }  // namespace velmora

@@ -21,13 +21,17 @@ class Reloader final : public QObject {
     Q_DISABLE_COPY_MOVE(Reloader)
 
   public:
-    // How long a changed file must stay unchanged before the reload.
+    // How long a changed file must stay unchanged before the reload, unless
+    // set otherwise.
     static constexpr int kQuietMs = 1000;
     // How often a waiting reload asks ready() again.
     static constexpr int kRetryMs = 250;
 
     Reloader(std::function<bool()> ready, std::function<void()> reload, QObject* parent);
     ~Reloader() override;
+
+    // Sets how long a changed file must stay unchanged (tests shorten it).
+    void setQuietMs(int quietMs) { quietMs_ = quietMs; }
 
     // Follows the files of dbpath from now on; what they hold now counts as
     // loaded. Called by every folder check, so the reload it runs, whether it
@@ -46,6 +50,7 @@ class Reloader final : public QObject {
 
     std::function<bool()> ready_;
     std::function<void()> reload_;
+    int quietMs_ = kQuietMs;
     QFileSystemWatcher* watcher_ = nullptr;
     QTimer* timer_ = nullptr;
     QStringList files_;

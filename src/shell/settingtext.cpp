@@ -36,11 +36,11 @@ bool decimalnumber(std::string_view text, double& value) {
 
 }  // namespace
 
-std::int32_t settingint(std::string_view text) {
+std::int32_t settingInt(std::string_view text) {
     return strtoint(text);
 }
 
-bool settingbool(std::string_view text) {
+bool settingBool(std::string_view text) {
     if (const auto whole = tryint(text)) {
         return *whole != 0;
     }
@@ -59,7 +59,7 @@ bool settingbool(std::string_view text) {
     throw ConvertError(message);
 }
 
-std::string booltext(bool value) {
+std::string boolText(bool value) {
     return value ? "-1" : "0";
 }
 

@@ -9,14 +9,14 @@ namespace velmora {
 
 // A whole-number setting (the integer syntax of the database fields); throws
 // ConvertError "'TEXT' is not a valid integer value".
-std::int32_t settingint(std::string_view text);
+std::int32_t settingInt(std::string_view text);
 
 // A Boolean setting: a number (whole or decimal) is true unless zero, else
 // "True"/"False" in any letter case; throws ConvertError
 // "'TEXT' is not a valid boolean value".
-bool settingbool(std::string_view text);
+bool settingBool(std::string_view text);
 
 // A Boolean as written: "-1" for true, "0" for false.
-std::string booltext(bool value);
+std::string boolText(bool value);
 
 }  // namespace velmora

@@ -5,7 +5,7 @@
 #include <QShowEvent>
 
 #include "shell/appimages.h"
-#include "shell/platform/jpeg.h"
+#include "shell/jpegdecode.h"
 
 namespace velmora {
 namespace {
@@ -13,9 +13,9 @@ constexpr int firstinterval = 1000;
 constexpr int laterinterval = 3000;
 }  // namespace
 
-Tsplash::Tsplash(QWidget* parent)
+SplashWindow::SplashWindow(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog),
-      orvel_(new QLabel(this)) {
+      picture_(new QLabel(this)) {
     setFixedSize(404, 145);
     setCursor(Qt::WaitCursor);
     setAutoFillBackground(true);
@@ -23,47 +23,47 @@ Tsplash::Tsplash(QWidget* parent)
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
 
-    orvel_->setGeometry(rect());
-    orvel_->setAlignment(Qt::AlignCenter);
-    orvel_->setPixmap(QPixmap::fromImage(decodejpeg(splashjpeg())));
+    picture_->setGeometry(rect());
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setPixmap(QPixmap::fromImage(decodeJpeg(splashJpeg())));
 
     countdown_.setInterval(firstinterval);
-    connect(&countdown_, &QTimer::timeout, this, [this] { cloose(); });
+    connect(&countdown_, &QTimer::timeout, this, [this] { countdownElapsed(); });
 }
 
-void Tsplash::showmodal() {
+void SplashWindow::showModal() {
     if (isVisible()) {
         raise();
         return;
     }
-    placeonce();
+    placeOnce();
     exec();
 }
 
-void Tsplash::shownonblocking() {
+void SplashWindow::showWithoutWaiting() {
     if (isVisible()) {
         raise();
         return;
     }
     setModal(false);
-    placeonce();
+    placeOnce();
     show();
 }
 
-void Tsplash::cloose() {
+void SplashWindow::countdownElapsed() {
     countdown_.stop();
     countdown_.setInterval(laterinterval);
     close();
 }
 
-void Tsplash::showEvent(QShowEvent* event) {
+void SplashWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        FormShow();
+        countdown_.start();
     }
 }
 
-void Tsplash::hideEvent(QHideEvent* event) {
+void SplashWindow::hideEvent(QHideEvent* event) {
     // The countdown runs only while the splash is visible.
     if (!event->spontaneous()) {
         countdown_.stop();
@@ -71,12 +71,8 @@ void Tsplash::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-void Tsplash::FormShow() {
-    countdown_.start();
-}
-
 // Centred on the screen at its first showing; it stays there.
-void Tsplash::placeonce() {
+void SplashWindow::placeOnce() {
     if (placed_) {
         return;
     }

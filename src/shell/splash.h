@@ -1,5 +1,5 @@
 #pragma once
-// Tsplash: the picture shown for about a second at start-up and for three
+// SplashWindow: the picture shown for about a second at start-up and for three
 // seconds whenever the user asks for it. It hides itself when its countdown ticks.
 
 #include <QDialog>
@@ -9,20 +9,20 @@ class QLabel;
 
 namespace velmora {
 
-class Tsplash final : public QDialog {
+class SplashWindow final : public QDialog {
   public:
-    explicit Tsplash(QWidget* parent = nullptr);
-    Q_DISABLE_COPY_MOVE(Tsplash)
+    explicit SplashWindow(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(SplashWindow)
 
     // Shows the splash and waits until it has closed itself (start-up).
-    void showmodal();
+    void showModal();
     // Shows the splash without waiting ("Splash!"); while it is visible, only
     // brings it to the front: the running countdown goes on.
-    void shownonblocking();
+    void showWithoutWaiting();
 
     // The countdown's tick: stops the countdown, makes every later showing
     // last 3 s and closes the splash.
-    void cloose();
+    void countdownElapsed();
     QTimer& countdown() { return countdown_; }
 
   protected:
@@ -30,10 +30,9 @@ class Tsplash final : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void FormShow();
-    void placeonce();
+    void placeOnce();
 
-    QLabel* orvel_;
+    QLabel* picture_;
     QTimer countdown_;
     bool placed_ = false;
 };

@@ -13,7 +13,7 @@
 
 #include "data/errors.h"
 #include "fault/faults.h"
-#include "shell/platform/inistore.h"
+#include "shell/inistore.h"
 #include "tempdir.h"
 
 namespace velmora::testing {

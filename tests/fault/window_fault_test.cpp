@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QListView>
+#include <QAction>
 #include <QPushButton>
 #include <csignal>
 #include <filesystem>
@@ -19,17 +20,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "data/folder.h"
 #include "dbtext.h"
 #include "fault/faults.h"
 #include "shell/platform/application.h"
-#include "shell/platform/dialogs.h"
-#include "shell/smdb.h"
+#include "support/scripteddialogs.h"
+#include "shell/mainwindow.h"
 #include "tempdir.h"
 
 namespace velmora::testing {
+using test::ScriptedDialogs;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,11 +84,11 @@ class WindowFault : public ::testing::Test {
                           joincolumns(itemcolumns(802, "Spear", 4)),
                           joincolumns(itemcolumns(803, "Vest", 5)),
                           joincolumns(itemcolumns(804, "Mote Card", 6))}));
-        window = std::make_unique<Tmain>(app, dialogs);
-        monstain = window->findChild<QComboBox*>("monstain");
-        itmin = window->findChild<QListView*>("itmin");
-        status = window->findChild<QLabel*>("status");
-        apply = window->findChild<QPushButton*>("apply");
+        window = std::make_unique<MainWindow>(app, dialogs);
+        monstain = window->findChild<QComboBox*>("monsterPicker");
+        itmin = window->findChild<QListView*>("itemPicker");
+        status = window->findChild<QLabel*>("folderStatus");
+        apply = window->findChild<QPushButton*>("refreshButton");
         ASSERT_TRUE(monstain && itmin && status && apply);
     }
     void TearDown() override {
@@ -95,17 +99,25 @@ class WindowFault : public ::testing::Test {
     }
 
     fs::path dbfile(const std::string& name) const { return home.path() / "db" / "Rc3" / name; }
-    void run(void (Tmain::*handler)()) {
-        window->guarded([this, handler] { (window.get()->*handler)(); });
+    // Runs a command of the window, as the user does.
+    template <class Control>
+    void run(const char* name) {
+        Control* control = window->findChild<Control*>(name);
+        ASSERT_NE(control, nullptr) << name;
+        if constexpr (std::is_same_v<Control, QAction>) {
+            control->trigger();
+        } else {
+            control->click();
+        }
     }
     std::vector<std::string> errors() const { return dialogs.texts(Kind::Error); }
     std::vector<std::string> messages() const { return dialogs.texts(Kind::Message); }
 
     // The pickers list the rows of the tables (every filter is on, file order).
     void expecttables(std::size_t mobs, std::size_t items) const {
-        EXPECT_EQ(window->mobs().size(), mobs);
+        EXPECT_EQ(window->database().monsters.size(), mobs);
         EXPECT_EQ(static_cast<std::size_t>(monstain->count()), mobs);
-        EXPECT_EQ(window->items().size(), items);
+        EXPECT_EQ(window->database().items.size(), items);
         EXPECT_EQ(static_cast<std::size_t>(itmin->model()->rowCount()), items);
     }
 
@@ -113,7 +125,7 @@ class WindowFault : public ::testing::Test {
     fs::path previous;
     Application app;
     ScriptedDialogs dialogs;
-    std::unique_ptr<Tmain> window;
+    std::unique_ptr<MainWindow> window;
     QComboBox* monstain = nullptr;
     QListView* itmin = nullptr;
     QLabel* status = nullptr;
@@ -139,7 +151,7 @@ class LoadFaults : public WindowFault, public ::testing::WithParamInterface<Load
 // ends with the file error; the other table is loaded or kept as before.
 TEST_P(LoadFaults, ErrorBoxAndTablesAsTheLoadsLeftThem) {
     const LoadFault& fault = GetParam();
-    run(&Tmain::dbpath_handle);
+    run<QAction>("reloadDatabaseAction");  // the folder check and both loads
     ASSERT_TRUE(errors().empty());
     expecttables(kMobs, kItems);
 
@@ -159,7 +171,7 @@ TEST_P(LoadFaults, ErrorBoxAndTablesAsTheLoadsLeftThem) {
             fs::create_directory(path);
         }
     });
-    run(&Tmain::dbpath_handle);
+    run<QAction>("reloadDatabaseAction");  // the folder check and both loads
     user.reset();
 
     EXPECT_EQ(errors(), std::vector<std::string>{fault.error});
@@ -188,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A folder in place of a file is no file: the check says the files are
 // missing and leaves the tables as the last load left them.
 TEST_F(WindowFault, FolderInPlaceOfAFileIsAMissingFile) {
-    run(&Tmain::dbpath_handle);
+    run<QAction>("reloadDatabaseAction");  // the folder check and both loads
     for (const char* name : {"item_db.txt", "mob_db.txt"}) {
         SCOPED_TRACE(name);
         dialogs.shown.clear();
@@ -196,7 +208,7 @@ TEST_F(WindowFault, FolderInPlaceOfAFileIsAMissingFile) {
         const fs::path aside = path.string() + ".aside";
         fs::rename(path, aside);
         fs::create_directory(path);
-        run(&Tmain::dbpath_handle);
+        run<QAction>("reloadDatabaseAction");  // the folder check and both loads
         EXPECT_EQ(messages(), std::vector<std::string>{std::string(kFilesMissingMessage)});
         EXPECT_TRUE(errors().empty());
         EXPECT_EQ(status->text().toStdString(), "Status: FILES MISSING!");
@@ -263,7 +275,7 @@ TEST_P(SaveFaults, ErrorBoxAndThePreviousFileWhole) {
     if (!undo) {
         GTEST_SKIP() << "this machine cannot make the fault";
     }
-    run(&Tmain::Mentclick);
+    run<QPushButton>("saveButton");
     (*undo)();
 
     EXPECT_EQ(errors(), std::vector<std::string>{"Unable to write to ./tovix.ini."});

@@ -15,11 +15,11 @@
 
 #include "shell/about.h"
 #include "shell/platform/application.h"
-#include "shell/platform/dialogs.h"
-#include "shell/platform/traybackend_recording.h"
-#include "shell/systray.h"
+#include "support/scripteddialogs.h"
+#include "support/recordingtraybackend.h"
+#include "shell/trayicon.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 struct BoxCase {
@@ -54,18 +54,18 @@ const BoxCase boxcases[] = {
      "1201"},
     {"about window",
      [](QtDialogs&, QWidget& main) {
-         Taboutform about(&main);
-         about.showmodal(&main);
+         AboutWindow about(&main);
+         about.showModal(&main);
          return std::string("closed");
      },
-     [](QWidget& box) { static_cast<Taboutform&>(box).Button1->click(); }, "closed"},
+     [](QWidget& box) { static_cast<AboutWindow&>(box).okButton->click(); }, "closed"},
 };
 
 class BoxInTheTray : public testing::TestWithParam<BoxCase> {};
 
 TEST_P(BoxInTheTray, ComesBackWaitingModalAndAnswersAsTheUserDoes) {
     Application app;
-    TSystray tray(app, std::make_unique<RecordingTrayBackend>());
+    TrayIcon tray(app, std::make_unique<RecordingTrayBackend>());
     QMainWindow main;
     main.show();
     QtDialogs dialogs("Velmora DB Viewer by Ranwick", &main);
@@ -91,7 +91,7 @@ TEST_P(BoxInTheTray, ComesBackWaitingModalAndAnswersAsTheUserDoes) {
         }
         focused = QApplication::focusWidget();
         app.minimise();
-        EXPECT_TRUE(tray.IconShown());
+        EXPECT_TRUE(tray.iconShown());
         EXPECT_FALSE(box->isVisible()) << "gone to the tray with the window";
         EXPECT_FALSE(main.isVisible());
         QTimer::singleShot(100, &context, [&] {
@@ -122,4 +122,4 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BoxInTheTray, testing::ValuesIn(boxcases),
                          });
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::test

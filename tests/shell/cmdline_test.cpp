@@ -27,7 +27,7 @@ using testing::TempDir;
 struct ArgsCase {
     std::vector<const char*> args;
     ViewerEnv env;
-    std::optional<int> exitcode;
+    std::optional<int> exitCode;
     std::string out;  // a part of stdout
     std::string err;  // a part of stderr ("" for none at all)
 };
@@ -59,7 +59,7 @@ TEST(ViewerCmdline, Cases) {
         {{"-platform", "offscreen"}, kNone, std::nullopt, "", ""},
         {{"--platform", "offscreen"}, kNone, std::nullopt, "", ""},
         {{"-display", ":3"}, kNone, std::nullopt, "", ""},
-        {{"-platform", "xcb"}, {.waylanddisplay = "wayland-0"}, kViewerExitNoDisplay, "", "xvfb"},
+        {{"-platform", "xcb"}, {.waylandDisplay = "wayland-0"}, kViewerExitNoDisplay, "", "xvfb"},
         // No display: one line naming xvfb-run and velmora-query.
         {{},
          kNone,
@@ -68,12 +68,12 @@ TEST(ViewerCmdline, Cases) {
          "velmora-viewer: no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is "
          "set); try 'xvfb-run velmora-viewer', or velmora-query for the text views\n"},
         {{"--menu"}, kNone, kViewerExitNoDisplay, "", "no display"},
-        {{}, {.waylanddisplay = "wayland-0"}, std::nullopt, "", ""},
-        {{}, {.qpaplatform = "offscreen"}, std::nullopt, "", ""},
-        {{}, {.qpaplatform = "offscreen:fontengine=freetype"}, std::nullopt, "", ""},
-        {{}, {.display = ":1", .qpaplatform = "wayland"}, kViewerExitNoDisplay, "", "no display"},
-        {{}, {.display = ":1", .qpaplatform = "wayland;xcb"}, std::nullopt, "", ""},
-        {{}, {.waylanddisplay = "w", .qpaplatform = "xcb"}, kViewerExitNoDisplay, "", "no display"},
+        {{}, {.waylandDisplay = "wayland-0"}, std::nullopt, "", ""},
+        {{}, {.qpaPlatform = "offscreen"}, std::nullopt, "", ""},
+        {{}, {.qpaPlatform = "offscreen:fontengine=freetype"}, std::nullopt, "", ""},
+        {{}, {.display = ":1", .qpaPlatform = "wayland"}, kViewerExitNoDisplay, "", "no display"},
+        {{}, {.display = ":1", .qpaPlatform = "wayland;xcb"}, std::nullopt, "", ""},
+        {{}, {.waylandDisplay = "w", .qpaPlatform = "xcb"}, kViewerExitNoDisplay, "", "no display"},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv{"velmora-viewer"};
@@ -83,12 +83,12 @@ TEST(ViewerCmdline, Cases) {
             trace += std::string(a) + " ";
         }
         SCOPED_TRACE(trace + "DISPLAY=" + c.env.display + " WAYLAND_DISPLAY=" +
-                     c.env.waylanddisplay + " QT_QPA_PLATFORM=" + c.env.qpaplatform);
+                     c.env.waylandDisplay + " QT_QPA_PLATFORM=" + c.env.qpaPlatform);
         std::ostringstream out;
         std::ostringstream err;
         const Startup start =
-            readcmdline(static_cast<int>(argv.size()), argv.data(), c.env, out, err);
-        EXPECT_EQ(start.exitcode, c.exitcode);
+            readCommandLine(static_cast<int>(argv.size()), argv.data(), c.env, out, err);
+        EXPECT_EQ(start.exitCode, c.exitCode);
         if (c.out.empty()) {
             EXPECT_EQ(out.str(), "");
         } else {
@@ -107,12 +107,12 @@ TEST(ViewerCmdline, FlagsAndHelpFollowTheTable) {
     const char* argv[] = {"velmora-viewer", "--menu", "-platform", "minimal"};
     std::ostringstream out;
     std::ostringstream err;
-    const Startup start = readcmdline(4, argv, kNone, out, err);
+    const Startup start = readCommandLine(4, argv, kNone, out, err);
     EXPECT_TRUE(start.args.menu);
     EXPECT_FALSE(start.args.help);
     EXPECT_EQ(start.args.platform, "minimal");
 
-    const std::string help = viewerhelp();
+    const std::string help = viewerHelp();
     for (const auto& option : kViewerOptions) {
         SCOPED_TRACE(option.name);
         EXPECT_NE(help.find("  " + std::string(option.name) + " "), std::string::npos) << help;
@@ -121,13 +121,13 @@ TEST(ViewerCmdline, FlagsAndHelpFollowTheTable) {
 }
 
 TEST(MenuStart, Folder) {
-    EXPECT_EQ(menufolder({.xdgconfighome = "/x/cfg", .home = "/h"}), "/x/cfg/velmora-viewer");
-    EXPECT_EQ(menufolder({.home = "/h"}), "/h/.config/velmora-viewer");
+    EXPECT_EQ(menuFolder({.xdgConfigHome = "/x/cfg", .home = "/h"}), "/x/cfg/velmora-viewer");
+    EXPECT_EQ(menuFolder({.home = "/h"}), "/h/.config/velmora-viewer");
     // A relative XDG_CONFIG_HOME is not valid and is ignored.
-    EXPECT_EQ(menufolder({.xdgconfighome = "cfg", .home = "/h"}), "/h/.config/velmora-viewer");
+    EXPECT_EQ(menuFolder({.xdgConfigHome = "cfg", .home = "/h"}), "/h/.config/velmora-viewer");
 }
 
-// Each test starts and ends in a folder of its own: entermenufolder changes
+// Each test starts and ends in a folder of its own: enterMenuFolder changes
 // the process's current folder.
 class MenuStartFolder : public ::testing::Test {
   protected:
@@ -148,7 +148,7 @@ class MenuStartFolder : public ::testing::Test {
 };
 
 TEST_F(MenuStartFolder, FirstStartLinksTheSample) {
-    EXPECT_EQ(entermenufolder(folder(), sample_), "");
+    EXPECT_EQ(enterMenuFolder(folder(), sample_), "");
     EXPECT_EQ(fs::current_path(), folder());
     EXPECT_TRUE(fs::is_symlink("db"));
     EXPECT_EQ(fs::read_symlink("db"), sample_);
@@ -160,7 +160,7 @@ TEST_F(MenuStartFolder, FirstStartLinksTheSample) {
 
     // The next start finds the link and leaves it alone.
     fs::current_path(home_.path());
-    EXPECT_EQ(entermenufolder(folder(), sample_), "");
+    EXPECT_EQ(enterMenuFolder(folder(), sample_), "");
     EXPECT_EQ(fs::read_symlink(folder() / "db"), sample_);
 }
 
@@ -181,7 +181,7 @@ TEST_F(MenuStartFolder, TheUsersDbStays) {
         fs::create_directories(folder());
         c.make(folder() / "db");
         const auto type = fs::symlink_status(folder() / "db").type();
-        EXPECT_EQ(entermenufolder(folder(), sample_), "");
+        EXPECT_EQ(enterMenuFolder(folder(), sample_), "");
         EXPECT_EQ(fs::current_path(), folder());
         EXPECT_EQ(fs::symlink_status("db").type(), type);
         EXPECT_FALSE(fs::is_symlink("db") && fs::read_symlink("db") == sample_);
@@ -189,14 +189,14 @@ TEST_F(MenuStartFolder, TheUsersDbStays) {
 }
 
 TEST_F(MenuStartFolder, NoSampleNoLink) {
-    EXPECT_EQ(entermenufolder(folder(), home_.path() / "missing"), "");
+    EXPECT_EQ(enterMenuFolder(folder(), home_.path() / "missing"), "");
     EXPECT_EQ(fs::current_path(), folder());
     EXPECT_FALSE(fs::exists(fs::symlink_status("db")));
 }
 
 TEST_F(MenuStartFolder, AFolderThatCannotBeMadeKeepsTheCurrentOne) {
     home_.write(".config", "a file, not a folder");
-    const std::string message = entermenufolder(folder(), sample_);
+    const std::string message = enterMenuFolder(folder(), sample_);
     EXPECT_NE(message.find("velmora-viewer: " + folder().string() + ": "), std::string::npos)
         << message;
     EXPECT_NE(message.find("staying in the current folder\n"), std::string::npos) << message;
@@ -217,7 +217,7 @@ TEST(ViewerBinary, AnswersWithoutADisplay) {
         std::string errstart;
     };
     const Case cases[] = {
-        {"--help", 0, viewerhelp(), ""},
+        {"--help", 0, viewerHelp(), ""},
         {"--version", 0, "velmora-viewer " VELMORA_VERSION "\n", ""},
         {"--frob", kViewerExitUsage, "", "velmora-viewer: unknown option: --frob\nusage: "},
         {"", kViewerExitNoDisplay, "", "velmora-viewer: no display for the window"},

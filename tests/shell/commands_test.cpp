@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "fixture.h"
-#include "shell/platform/decimal.h"
+#include "shell/decimalsymbol.h"
 
 namespace velmora::test {
 namespace {
@@ -29,17 +29,17 @@ class Commands : public WindowTest {
     }
     std::string clipboard() const { return QGuiApplication::clipboard()->text().toStdString(); }
     std::string percent(const std::string& whole, const std::string& fraction = "") const {
-        return whole + (fraction.empty() ? "" : localedecimal() + fraction) + " %";
+        return whole + (fraction.empty() ? "" : localeDecimal() + fraction) + " %";
     }
     std::string monstertext() const {
-        return child<QComboBox>("monstain")->currentText().toStdString();
+        return child<QComboBox>("monsterPicker")->currentText().toStdString();
     }
     std::string selectedentry() const {
-        return child<QListView>("itmin")->currentIndex().data().toString().toStdString();
+        return child<QListView>("itemPicker")->currentIndex().data().toString().toStdString();
     }
     void enter() {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(child<QListView>("itmin"), &press);
+        QApplication::sendEvent(child<QListView>("itemPicker"), &press);
     }
     std::vector<Row> mosslingrows() const {
         return {{"Dewdrop Tonic (Consumable, heals ~ ID: 501)", "Certain."},
@@ -53,51 +53,51 @@ class Commands : public WindowTest {
 
 TEST_F(Commands, PickingAMonsterShowsItsDescriptionAndDrops) {
     pickmonster(kMossling);
-    EXPECT_EQ(window->kimrows(), mosslingrows());
-    EXPECT_EQ(child<QTableView>("kim")->currentIndex().row(), 0);
-    const QString memo = child<QPlainTextEdit>("memo")->toPlainText();
+    EXPECT_EQ(window->monstersPage().dropRows(), mosslingrows());
+    EXPECT_EQ(child<QTableView>("dropsGrid")->currentIndex().row(), 0);
+    const QString memo = child<QPlainTextEdit>("monsterDescription")->toPlainText();
     EXPECT_TRUE(
         memo.startsWith(QStringLiteral("Monster's name: MOSSLING\n\nLevel: 10 || HP: 100")));
-    EXPECT_EQ(child<QPlainTextEdit>("memo")->textCursor().position(), 0);
+    EXPECT_EQ(child<QPlainTextEdit>("monsterDescription")->textCursor().position(), 0);
 
     pickmonster(kEmberfox);
-    EXPECT_EQ(window->kimrows(),
+    EXPECT_EQ(window->monstersPage().dropRows(),
               (std::vector<Row>{{"Brass Cog (ETC ~ ID: 601)", percent("25")},
                                 {"Gale Bow (Weapon ~ ID: 701)", percent("1")},
                                 {"Shell Vest (Armor stuff ~ ID: 801)", "- MVP -"}}));
     pickmonster(kDustmoth);
-    EXPECT_EQ(window->kimrows(), (std::vector<Row>{{"No drop entry in database.", "N/A"}}));
+    EXPECT_EQ(window->monstersPage().dropRows(), (std::vector<Row>{{"No drop entry in database.", "N/A"}}));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(Commands, ShowInfoEnterAndThePopupShowTheSelectedItem) {
     const std::vector<std::function<void()>> asks = {
-        [&] { click("itmkeres"); }, [&] { enter(); }, [&] { action("F1")->trigger(); },
+        [&] { click("showItemButton"); }, [&] { enter(); }, [&] { action("showItemAction")->trigger(); },
         [&] {
-            QMetaObject::invokeMethod(child<QListView>("itmin"), [this] {
-                Q_EMIT child<QListView>("itmin")->doubleClicked(
-                    child<QListView>("itmin")->currentIndex());
+            QMetaObject::invokeMethod(child<QListView>("itemPicker"), [this] {
+                Q_EMIT child<QListView>("itemPicker")->doubleClicked(
+                    child<QListView>("itemPicker")->currentIndex());
             });
         }};
     for (std::size_t i = 0; i < asks.size(); ++i) {
         SCOPED_TRACE(i);
-        child<QListView>("itmin")->clearSelection();
-        child<QListView>("itmin")->setCurrentIndex({});
+        child<QListView>("itemPicker")->clearSelection();
+        child<QListView>("itemPicker")->setCurrentIndex({});
         asks[i]();
         if (i < 3) {  // a double-click needs an entry under the mouse
             EXPECT_EQ(messages().back(), "Please select an item first!");
         }
-        child<QListView>("itmin")->setCurrentIndex(
-            child<QListView>("itmin")->model()->index(kBrassCog, 0));
+        child<QListView>("itemPicker")->setCurrentIndex(
+            child<QListView>("itemPicker")->model()->index(kBrassCog, 0));
         asks[i]();
-        EXPECT_EQ(window->selitem(), "Brass Cog (601)");
-        EXPECT_EQ(window->itmrows(), brasscogrows());
-        EXPECT_EQ(child<QPlainTextEdit>("itemdesc")->toPlainText().section('\n', 0, 1),
+        EXPECT_EQ(window->itemsPage().shownItemEntry(), "Brass Cog (601)");
+        EXPECT_EQ(window->itemsPage().dropperRows(), brasscogrows());
+        EXPECT_EQ(child<QPlainTextEdit>("itemDescription")->toPlainText().section('\n', 0, 1),
                   QStringLiteral("Brass Cog (ETC)\nItem's ID: 601. Weight: ") +
-                      QString::fromStdString("1" + localedecimal() + "5."));
+                      QString::fromStdString("1" + localeDecimal() + "5."));
     }
     showitem(kSproutEgg);
-    EXPECT_EQ(window->itmrows(), (std::vector<Row>{{"N/A", "Dropped by none."}}));
+    EXPECT_EQ(window->itemsPage().dropperRows(), (std::vector<Row>{{"N/A", "Dropped by none."}}));
 }
 
 TEST_F(Commands, RefusalsShowTheirMessageAndChangeNothing) {
@@ -115,129 +115,129 @@ TEST_F(Commands, RefusalsShowTheirMessageAndChangeNothing) {
 
     // Right after start, before any view.
     refused(
-        "no monster", [&] { window->guarded([&] { window->mitdobclick(); }); },
+        "no monster", [&] { window->runGuarded([&] { window->monstersPage().showPickedMonster(); }); },
         "Choose a monster before searching!");
-    refused("copy selected item", trigger("cselitem"),
+    refused("copy selected item", trigger("copySelectedDropAction"),
             "Select a monster with a valid drop entry first.");
-    refused("copy all items", trigger("callitem"),
+    refused("copy all items", trigger("copyAllDropsAction"),
             "Select a monster with a valid drop entry first.");
-    refused("copy selected monster", trigger("cselmons"), "Select a valid monster!");
-    refused("copy all monsters", trigger("callmons"), "At least one valid monster needed!");
-    refused("item info on an empty grid", trigger("Aktulistrgytulajdonsgai1"),
+    refused("copy selected monster", trigger("copySelectedDropperAction"), "Select a valid monster!");
+    refused("copy all monsters", trigger("copyAllDroppersAction"), "At least one valid monster needed!");
+    refused("item info on an empty grid", trigger("openItemOfSelectedDropAction"),
             "Select a monster with a valid drop entry first.");
 
     // A monster without drops, an item nobody drops.
     pickmonster(kDustmoth);
-    refused("copy the no-drop row", trigger("cselitem"),
+    refused("copy the no-drop row", trigger("copySelectedDropAction"),
             "Select a monster with a valid drop entry first.");
-    refused("copy all of no drops", trigger("callitem"),
+    refused("copy all of no drops", trigger("copyAllDropsAction"),
             "Select a monster with a valid drop entry first.");
-    refused("item info from the no-drop row", trigger("Aktulistrgytulajdonsgai1"),
+    refused("item info from the no-drop row", trigger("openItemOfSelectedDropAction"),
             "Select a monster with a valid drop entry first.");
-    refused("monster info away from the items tab", trigger("Aktulisszrnytulajdonsgai1"),
+    refused("monster info away from the items tab", trigger("openMonsterOfSelectedDropperAction"),
             "To do this, you have to be at the items tab.");
 
     setpage(1);
-    refused("monster info on an empty grid", trigger("Aktulisszrnytulajdonsgai1"),
+    refused("monster info on an empty grid", trigger("openMonsterOfSelectedDropperAction"),
             "How could I search, if there's no monster?");
     showitem(kSproutEgg);
-    refused("copy the nobody row", trigger("cselmons"), "Select a valid monster!");
-    refused("copy all of nobody", trigger("callmons"), "At least one valid monster needed!");
-    refused("monster info from the nobody row", trigger("Aktulisszrnytulajdonsgai1"),
+    refused("copy the nobody row", trigger("copySelectedDropperAction"), "Select a valid monster!");
+    refused("copy all of nobody", trigger("copyAllDroppersAction"), "At least one valid monster needed!");
+    refused("monster info from the nobody row", trigger("openMonsterOfSelectedDropperAction"),
             "How could I search, if there's no monster?");
-    refused("item info away from the monsters tab", trigger("Aktulistrgytulajdonsgai1"),
+    refused("item info away from the monsters tab", trigger("openItemOfSelectedDropAction"),
             "To do this, you have to be at the monsters tab.");
     EXPECT_EQ(page(), 1);
-    EXPECT_EQ(window->kimrows(), (std::vector<Row>{{"No drop entry in database.", "N/A"}}));
+    EXPECT_EQ(window->monstersPage().dropRows(), (std::vector<Row>{{"No drop entry in database.", "N/A"}}));
 }
 
 TEST_F(Commands, SearchByIdSelectsTheEntryAndShowsIt) {
     dialogs.inputs = {"1002"};
-    click("mitdob");
+    click("searchMonsterIdButton");
     EXPECT_EQ(dialogs.texts(Kind::Input), std::vector<std::string>{"Search monster by ID"});
     EXPECT_EQ(monstertext(), "Emberfox (1002)");
-    EXPECT_EQ(window->kimrows().front().first, "Brass Cog (ETC ~ ID: 601)");
+    EXPECT_EQ(window->monstersPage().dropRows().front().first, "Brass Cog (ETC ~ ID: 601)");
 
     for (const char* typed : {" 1002", "01002", "1002 ", "", "100", "(1002)"}) {
         SCOPED_TRACE(typed);
         dialogs.shown.clear();
         dialogs.inputs = {std::string(typed)};
-        click("mitdob");
+        click("searchMonsterIdButton");
         EXPECT_EQ(messages(), std::vector<std::string>{"No such ID."});
         EXPECT_EQ(monstertext(), "Emberfox (1002)");
     }
     dialogs.shown.clear();
     dialogs.inputs = {std::nullopt};  // Cancel
-    click("mitdob");
+    click("searchMonsterIdButton");
     EXPECT_TRUE(messages().empty());
 
     dialogs.inputs = {"701"};
-    click("itsid");
+    click("searchItemIdButton");
     EXPECT_EQ(dialogs.texts(Kind::Input).back(), "Search item by ID");
     EXPECT_EQ(selectedentry(), "Gale Bow (701)");
-    EXPECT_EQ(window->selitem(), "Gale Bow (701)");
-    EXPECT_EQ(window->itmrows(), (std::vector<Row>{{percent("1"), "Emberfox (ID:1002)"}}));
+    EXPECT_EQ(window->itemsPage().shownItemEntry(), "Gale Bow (701)");
+    EXPECT_EQ(window->itemsPage().dropperRows(), (std::vector<Row>{{percent("1"), "Emberfox (ID:1002)"}}));
 
     dialogs.inputs = {"801"};
-    action("SearchbyID1")->trigger();
-    EXPECT_EQ(window->selitem(), "Shell Vest (801)");
+    action("searchItemIdAction")->trigger();
+    EXPECT_EQ(window->itemsPage().shownItemEntry(), "Shell Vest (801)");
 
-    checkbox("itemarmor", false);  // hidden by a filter, or of a type never listed
+    checkbox("armorFilter", false);  // hidden by a filter, or of a type never listed
     for (const char* typed : {"801", "990"}) {
         SCOPED_TRACE(typed);
         dialogs.shown.clear();
         dialogs.inputs = {std::string(typed)};
-        click("itsid");
+        click("searchItemIdButton");
         EXPECT_EQ(messages(), std::vector<std::string>{"No such ID."});
     }
 }
 
 TEST_F(Commands, NavigationJumpsBetweenDropsAndDroppers) {
     pickmonster(kMossling);
-    selectrow("kim", 1);
-    action("Aktulistrgytulajdonsgai1")->trigger();  // Alt+6
+    selectrow("dropsGrid", 1);
+    action("openItemOfSelectedDropAction")->trigger();  // Alt+6
     EXPECT_EQ(page(), 1);
     EXPECT_EQ(selectedentry(), "Brass Cog (601)");
-    EXPECT_EQ(window->itmrows(), brasscogrows());
+    EXPECT_EQ(window->itemsPage().dropperRows(), brasscogrows());
 
-    selectrow("itm", 1);
-    action("Szrnytulajdonsgai1")->trigger();  // "&Info from this monster"
+    selectrow("droppersGrid", 1);
+    action("infoFromThisMonsterAction")->trigger();  // "&Info from this monster"
     EXPECT_EQ(page(), 0);
     EXPECT_EQ(monstertext(), "Emberfox (1002)");
 
-    selectrow("kim", 2);  // the MVP reward row navigates like any other
-    action("rgytulajdonsgai1")->trigger();
+    selectrow("dropsGrid", 2);  // the MVP reward row navigates like any other
+    action("infoFromThisItemAction")->trigger();
     EXPECT_EQ(page(), 1);
-    EXPECT_EQ(window->selitem(), "Shell Vest (801)");
+    EXPECT_EQ(window->itemsPage().shownItemEntry(), "Shell Vest (801)");
 
     // An item the filters hide: "No such ID.", and the tab still switches.
-    checkbox("itemcards", false);
+    checkbox("cardFilter", false);
     setpage(0);
     pickmonster(kMossling);
-    selectrow("kim", 2);
+    selectrow("dropsGrid", 2);
     dialogs.shown.clear();
-    action("Aktulistrgytulajdonsgai1")->trigger();
+    action("openItemOfSelectedDropAction")->trigger();
     EXPECT_EQ(messages(), std::vector<std::string>{"No such ID."});
     EXPECT_EQ(page(), 1);
-    EXPECT_EQ(window->selitem(), "Shell Vest (801)");
+    EXPECT_EQ(window->itemsPage().shownItemEntry(), "Shell Vest (801)");
     EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(Commands, CopyCommandsPutTheReportsOnTheClipboard) {
     pickmonster(kMossling);
-    action("cselitem")->trigger();
+    action("copySelectedDropAction")->trigger();
     EXPECT_EQ(clipboard(),
               "The monster: Mossling (1001) drops the item: Dewdrop Tonic (Consumable, heals ~ ID: "
               "501) certainly. (1x drop rate)");
-    selectrow("kim", 1);
-    action("cselitem")->trigger();
+    selectrow("dropsGrid", 1);
+    action("copySelectedDropAction")->trigger();
     EXPECT_EQ(clipboard(),
               "The monster: Mossling (1001) drops the item: Brass Cog (ETC ~ ID: 601) "
               "with " +
                   percent("50") + " chance. (1x drop rate)");
 
-    child<QSpinBox>("dobas")->setValue(2);  // the new rate shows, the chances stay
-    action("callitem")->trigger();
+    child<QSpinBox>("dropRate")->setValue(2);  // the new rate shows, the chances stay
+    action("copyAllDropsAction")->trigger();
     const std::string header = "Mossling (1001) monster's droplist: (2x drop rate)";
     EXPECT_EQ(clipboard(), header + "\r\n" + std::string(header.size(), '-') +
                                "\r\nDewdrop Tonic (Consumable, heals ~ ID: 501) is a certain drop."
@@ -245,14 +245,14 @@ TEST_F(Commands, CopyCommandsPutTheReportsOnTheClipboard) {
                                percent("50") + " chance. \r\nMossling Card (Card ~ ID: 901) with " +
                                percent("0", "01") + " chance. \r\nEnd of drop list.\r\n");
 
-    child<QSpinBox>("dobas")->setValue(1);
+    child<QSpinBox>("dropRate")->setValue(1);
     setpage(1);
     showitem(kBrassCog);
-    selectrow("itm", 1);
-    action("cselmons")->trigger();
+    selectrow("droppersGrid", 1);
+    action("copySelectedDropperAction")->trigger();
     EXPECT_EQ(clipboard(), "The item: Brass Cog (601) is dropped by: Emberfox (ID:1002) with " +
                                percent("25") + " chance. (1x drop rate)");
-    action("callmons")->trigger();
+    action("copyAllDroppersAction")->trigger();
     const std::string items =
         "Brass Cog (601) item is dropped by the following monsters: (1x drop rate)";
     EXPECT_EQ(clipboard(),

@@ -9,7 +9,7 @@ velmora_add_test(shell_extras_tests
           ${CMAKE_CURRENT_LIST_DIR}/hotkey_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/instance_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/boxes_test.cpp
-  LIBS velmora_shell
+  LIBS velmora_test_support
   ENV "QT_QPA_PLATFORM=offscreen")
 
 # End to end on a private Xvfb (started by the test itself) with openbox,
@@ -25,7 +25,7 @@ velmora_add_test(shell_x11_tests
           ${CMAKE_CURRENT_LIST_DIR}/hotkey_x11_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/viewer_x11_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/sniwatcher.cpp
-  LIBS velmora_shell PkgConfig::VELMORA_XCB_TEST Qt6::DBus
+  LIBS velmora_test_support PkgConfig::VELMORA_XCB_TEST Qt6::DBus
   ENV "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/hotkey_lsan.supp")
 target_compile_definitions(shell_x11_tests PRIVATE VELMORA_VIEWER="$<TARGET_FILE:velmora-viewer>")
 add_dependencies(shell_x11_tests velmora-viewer)

@@ -79,7 +79,7 @@ void WindowTest::SetUp() {
 
 void WindowTest::TearDown() {
     window.reset();
-    aboutform.reset();
+    about.reset();
     splash.reset();
     fs::current_path(home);
     fs::remove_all(dir);
@@ -104,22 +104,22 @@ void WindowTest::writedb(const std::string& folder, const std::string& mobs,
     writefile(folder + "/item_db.txt", items);
 }
 
-Tmain& WindowTest::open(const std::function<void()>& duringsplash) {
+MainWindow& WindowTest::open(const std::function<void()>& duringsplash) {
     auto traybackend = std::make_unique<RecordingTrayBackend>(traycalls);
     auto recordinghotkey = std::make_unique<RecordingHotkey>(hotkeycalls);
     tray = traybackend.get();
     hotkey = recordinghotkey.get();
     window =
-        std::make_unique<Tmain>(app, dialogs, std::move(traybackend), std::move(recordinghotkey));
-    splash = std::make_unique<Tsplash>();
-    aboutform = std::make_unique<Taboutform>();
-    window->setwindows(*splash, *aboutform);
+        std::make_unique<MainWindow>(app, dialogs, std::move(traybackend), std::move(recordinghotkey));
+    splash = std::make_unique<SplashWindow>();
+    about = std::make_unique<AboutWindow>();
+    window->setWindows(*splash, *about);
     // The start-up waits for the splash to close: close it from inside the wait.
     QTimer::singleShot(0, splash.get(), [this, duringsplash] {
         if (duringsplash) {
             duringsplash();
         }
-        splash->cloose();
+        splash->countdownElapsed();
     });
     window->show();
     return *window;
@@ -130,7 +130,7 @@ void WindowTest::close() {
 }
 
 std::vector<std::string> WindowTest::monsterentries() const {
-    const auto* model = qobject_cast<PickerModel*>(child<QComboBox>("monstain")->model());
+    const auto* model = qobject_cast<PickerModel*>(child<QComboBox>("monsterPicker")->model());
     std::vector<std::string> out;
     for (std::size_t i = 0; i < model->count(); ++i) {
         out.push_back(model->entry(i));
@@ -139,7 +139,7 @@ std::vector<std::string> WindowTest::monsterentries() const {
 }
 
 std::vector<std::string> WindowTest::itementries() const {
-    const auto* model = qobject_cast<PickerModel*>(child<QListView>("itmin")->model());
+    const auto* model = qobject_cast<PickerModel*>(child<QListView>("itemPicker")->model());
     std::vector<std::string> out;
     for (std::size_t i = 0; i < model->count(); ++i) {
         out.push_back(model->entry(i));
@@ -148,15 +148,15 @@ std::vector<std::string> WindowTest::itementries() const {
 }
 
 void WindowTest::pickmonster(int index) {
-    auto* combo = child<QComboBox>("monstain");
+    auto* combo = child<QComboBox>("monsterPicker");
     combo->setCurrentIndex(index);
     Q_EMIT combo->activated(index);
 }
 
 void WindowTest::showitem(int index) {
-    auto* list = child<QListView>("itmin");
+    auto* list = child<QListView>("itemPicker");
     list->setCurrentIndex(list->model()->index(index, 0));
-    click("itmkeres");
+    click("showItemButton");
 }
 
 void WindowTest::press(QKeyCombination keys) {

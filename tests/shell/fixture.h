@@ -23,10 +23,14 @@
 
 #include "shell/about.h"
 #include "shell/platform/application.h"
-#include "shell/platform/dialogs.h"
-#include "shell/platform/hotkey_recording.h"
-#include "shell/platform/traybackend_recording.h"
-#include "shell/smdb.h"
+#include "support/scripteddialogs.h"
+#include "support/recordinghotkey.h"
+#include "support/recordingtraybackend.h"
+#include "shell/mainwindow.h"
+#include "shell/itemspage.h"
+#include "shell/monsterspage.h"
+#include "shell/settingspage.h"
+#include "shell/trayicon.h"
 #include "shell/splash.h"
 
 namespace velmora::test {
@@ -64,7 +68,7 @@ class WindowTest : public ::testing::Test {
     // notification area and hot key, and shows it, which runs the start-up. The
     // start-up splash closes at the first turn of its wait, after running
     // duringsplash when one is given.
-    Tmain& open(const std::function<void()>& duringsplash = {});
+    MainWindow& open(const std::function<void()>& duringsplash = {});
     // Destroys the window (the settings are saved).
     void close();
 
@@ -78,8 +82,8 @@ class WindowTest : public ::testing::Test {
     void checkbox(const char* name, bool checked) { child<QCheckBox>(name)->setChecked(checked); }
     bool checked(const char* name) const { return child<QCheckBox>(name)->isChecked(); }
     void click(const char* name) { child<QPushButton>(name)->click(); }
-    int page() const { return child<QTabWidget>("pagez")->currentIndex(); }
-    void setpage(int index) { child<QTabWidget>("pagez")->setCurrentIndex(index); }
+    int page() const { return child<QTabWidget>("pages")->currentIndex(); }
+    void setpage(int index) { child<QTabWidget>("pages")->setCurrentIndex(index); }
 
     std::vector<std::string> monsterentries() const;
     std::vector<std::string> itementries() const;
@@ -106,9 +110,9 @@ class WindowTest : public ::testing::Test {
         std::make_shared<std::vector<RecordingTrayBackend::Call>>();
     std::shared_ptr<std::vector<RecordingHotkey::Call>> hotkeycalls =
         std::make_shared<std::vector<RecordingHotkey::Call>>();
-    std::unique_ptr<Tsplash> splash;
-    std::unique_ptr<Taboutform> aboutform;
-    std::unique_ptr<Tmain> window;
+    std::unique_ptr<SplashWindow> splash;
+    std::unique_ptr<AboutWindow> about;
+    std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace velmora::test

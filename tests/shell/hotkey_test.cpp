@@ -9,12 +9,12 @@ namespace velmora {
 namespace {
 
 TEST(HotkeyWithoutX11, RegisteringFailsAndNothingIsHeld) {
-    const auto hotkey = x11hotkey();
+    const auto hotkey = x11Hotkey();
     EXPECT_FALSE(
-        hotkey->registerkey(HOTKEY_ID, Qt::ControlModifier | Qt::AltModifier | Qt::Key_F5));
-    EXPECT_FALSE(hotkey->unregisterkey(HOTKEY_ID));
+        hotkey->registerKey(kHotkeyId, Qt::ControlModifier | Qt::AltModifier | Qt::Key_F5));
+    EXPECT_FALSE(hotkey->unregisterKey(kHotkeyId));
     EXPECT_EQ(hotkey->reach(), HotkeyReach::None);
-    EXPECT_FALSE(hotkey->keptbykeymap(Qt::ControlModifier | Qt::AltModifier | Qt::Key_F5));
+    EXPECT_FALSE(hotkey->keptByKeymap(Qt::ControlModifier | Qt::AltModifier | Qt::Key_F5));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "shell/hotkeychoice.h"
 #include "shell/platform/application.h"
 #include "shell/platform/hotkey_x11.h"
-#include "shell/systray.h"
+#include "shell/trayicon.h"
 #include "shell/x11desktop.h"
 
 namespace velmora {
@@ -134,7 +134,7 @@ class X11Desktop : public testing::Test {
         if (!x11skipreason.empty()) {
             GTEST_SKIP() << x11skipreason;
         }
-        QGuiApplication::setWindowIcon(appicon());
+        QGuiApplication::setWindowIcon(appIcon());
         window.setWindowTitle(title);
         window.resize(300, 200);
         window.show();
@@ -143,14 +143,14 @@ class X11Desktop : public testing::Test {
         window.activateWindow();
         ASSERT_TRUE(waitfor([&] { return window.isActiveWindow(); }))
             << "the window never became active";
-        hotkey = x11hotkey();
-        hotkey->setonpressed([this](int) { showhide(app, *tray); });
+        hotkey = x11Hotkey();
+        hotkey->setOnPressed([this](int) { showOrHide(app, *tray); });
     }
 
     void TearDown() override {
         stop(trayer);
-        if (keymapchanged) {
-            EXPECT_TRUE(loadkeymap()) << "the stock keyboard map again";
+        if (keymapChanged) {
+            EXPECT_TRUE(loadKeymap()) << "the stock keyboard map again";
         }
     }
 
@@ -159,22 +159,22 @@ class X11Desktop : public testing::Test {
     // Shown, active, not minimised, no icon.
     bool backinview() const {
         return window.isVisible() && !window.isMinimized() && app.active() &&
-               QGuiApplication::focusWindow() == window.windowHandle() && !tray->IconShown() &&
+               QGuiApplication::focusWindow() == window.windowHandle() && !tray->iconShown() &&
                !app.minimised();
     }
 
     const QString title = QStringLiteral("velmora-e2e");
     QWidget window;
     Application app;
-    std::unique_ptr<TSystray> tray = std::make_unique<TSystray>(app, qttraybackend());
+    std::unique_ptr<TrayIcon> tray = std::make_unique<TrayIcon>(app, qtTrayBackend());
     std::unique_ptr<GlobalHotkey> hotkey;
     QProcess trayer;
-    bool keymapchanged = false;
+    bool keymapChanged = false;
 };
 
 TEST_F(X11Desktop, WithoutATrayTheKeyMinimisesAndRestores) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
-    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltshiftf5));
+    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlaltshiftf5));
 
     QElapsedTimer clock;
     clock.start();
@@ -189,7 +189,7 @@ TEST_F(X11Desktop, WithoutATrayTheKeyMinimisesAndRestores) {
         static_cast<long long>(sent), static_cast<long long>(handled),
         static_cast<long long>(clock.elapsed()));
     EXPECT_TRUE(window.isMinimized()) << "an ordinary minimise";
-    EXPECT_FALSE(tray->IconShown());
+    EXPECT_FALSE(tray->iconShown());
 
     // With NumLock on, the key still works: the grab covers the lock variants.
     ASSERT_EQ(xdotool({"key", "Num_Lock"}), 0);
@@ -201,10 +201,10 @@ TEST_F(X11Desktop, WithoutATrayTheKeyMinimisesAndRestores) {
 TEST_F(X11Desktop, WithATrayTheIconStandsInForTheWindow) {
     starttrayer();
     tray->setHint(QStringLiteral("Velmora Database Viewer"));
-    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltshiftf5));
+    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlaltshiftf5));
 
     presskeys();
-    ASSERT_TRUE(waitfor([&] { return tray->IconShown() && !window.isVisible() && icondocked(); }));
+    ASSERT_TRUE(waitfor([&] { return tray->iconShown() && !window.isVisible() && icondocked(); }));
     EXPECT_FALSE(xviewable(title));
 
     presskeys();
@@ -225,7 +225,7 @@ TEST_F(X11Desktop, DoubleClickOnTheIconRestores) {
 TEST_F(X11Desktop, TheTrayMenusShowRestores) {
     starttrayer();
     QMenu syspopup;
-    syspopup.addAction(QStringLiteral("Show"), [&] { showhide(app, *tray); });
+    syspopup.addAction(QStringLiteral("Show"), [&] { showOrHide(app, *tray); });
     syspopup.addAction(QStringLiteral("Exit"));
     tray->setPopupMenu(&syspopup);
     app.minimise();
@@ -257,24 +257,24 @@ TEST_F(X11Desktop, TheKeyFailsWhileAnotherProgramHoldsIt) {
         OtherClient other;
         ASSERT_TRUE(other.grab(XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_2))
             << "holds the NumLock variant only";
-        EXPECT_FALSE(hotkey->registerkey(HOTKEY_ID, ctrlaltshiftf5));
+        EXPECT_FALSE(hotkey->registerKey(kHotkeyId, ctrlaltshiftf5));
         OtherClient third;
         EXPECT_TRUE(third.grab(XCB_MOD_MASK_SHIFT))
             << "the grabs made before the refusal were released";
     }
-    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltshiftf5));
+    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlaltshiftf5));
     {
         OtherClient other;
         EXPECT_FALSE(other.grab(XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK))
             << "the CapsLock variant is ours too";
     }
-    ASSERT_TRUE(hotkey->unregisterkey(HOTKEY_ID));
-    EXPECT_FALSE(hotkey->unregisterkey(HOTKEY_ID));
+    ASSERT_TRUE(hotkey->unregisterKey(kHotkeyId));
+    EXPECT_FALSE(hotkey->unregisterKey(kHotkeyId));
     presskeys();
     settle();
     EXPECT_FALSE(app.minimised()) << "released: the key does nothing here";
 
-    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltshiftf5));
+    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlaltshiftf5));
     presskeys();
     EXPECT_TRUE(waitfor([&] { return app.minimised(); })) << "bound again: works at once";
 }
@@ -282,12 +282,12 @@ TEST_F(X11Desktop, TheKeyFailsWhileAnotherProgramHoldsIt) {
 // The stock map's Ctrl+Alt+F5 switches to console 5: its grab succeeds, but
 // no press arrives, so the default is the key with Shift, which does.
 TEST_F(X11Desktop, TheStockKeymapKeepsCtrlAltF5SoTheDefaultHasShift) {
-    EXPECT_TRUE(hotkey->keptbykeymap(ctrlaltf5));
-    EXPECT_FALSE(hotkey->keptbykeymap(ctrlaltshiftf5));
-    EXPECT_EQ(defaulthotkey(*hotkey), ctrlaltshiftf5);
+    EXPECT_TRUE(hotkey->keptByKeymap(ctrlaltf5));
+    EXPECT_FALSE(hotkey->keptByKeymap(ctrlaltshiftf5));
+    EXPECT_EQ(defaultHotkey(*hotkey), ctrlaltshiftf5);
     EXPECT_EQ(hotkey->reach(), HotkeyReach::Desktop);
 
-    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltf5));
+    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlaltf5));
     presskeys(ctrlaltf5);
     settle();
     EXPECT_FALSE(app.minimised()) << "kept by the keyboard map";
@@ -298,23 +298,23 @@ TEST_F(X11Desktop, TheStockKeymapKeepsCtrlAltF5SoTheDefaultHasShift) {
 // longer kept and arrives; the stock map loaded again keeps it once more.
 TEST_F(X11Desktop, AKeymapChangeIsHeardAndWithServerKeysOffCtrlAltF5Arrives) {
     int changes = 0;
-    hotkey->setonkeymapchanged([&] { ++changes; });
-    keymapchanged = true;
-    ASSERT_TRUE(loadkeymap(QStringLiteral("srvrkeys:none")));
+    hotkey->setOnKeymapChanged([&] { ++changes; });
+    keymapChanged = true;
+    ASSERT_TRUE(loadKeymap(QStringLiteral("srvrkeys:none")));
     ASSERT_TRUE(waitfor([&] { return changes > 0; })) << "no word of the new map";
-    EXPECT_FALSE(hotkey->keptbykeymap(ctrlaltf5));
-    EXPECT_EQ(defaulthotkey(*hotkey), ctrlaltf5);
+    EXPECT_FALSE(hotkey->keptByKeymap(ctrlaltf5));
+    EXPECT_EQ(defaultHotkey(*hotkey), ctrlaltf5);
 
-    ASSERT_TRUE(hotkey->registerkey(HOTKEY_ID, ctrlaltf5));
+    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlaltf5));
     presskeys(ctrlaltf5);
     EXPECT_TRUE(waitfor([&] { return app.minimised(); }));
     presskeys(ctrlaltf5);
     EXPECT_TRUE(waitfor([&] { return backinview(); }));
 
     changes = 0;
-    ASSERT_TRUE(loadkeymap());
+    ASSERT_TRUE(loadKeymap());
     ASSERT_TRUE(waitfor([&] { return changes > 0; }));
-    EXPECT_TRUE(hotkey->keptbykeymap(ctrlaltf5));
+    EXPECT_TRUE(hotkey->keptByKeymap(ctrlaltf5));
 }
 
 }  // namespace

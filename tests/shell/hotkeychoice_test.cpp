@@ -25,12 +25,12 @@ TEST(HotkeyText, TheLabelNamesTheKeyInItsOwnStyle) {
         {Qt::AltModifier | Qt::Key_V, "Bind ALT+V to quick show/hide:"},
     };
     for (const auto& [keys, label] : cases) {
-        EXPECT_EQ(hotkeylabel(keys), QString::fromLatin1(label));
+        EXPECT_EQ(hotkeyLabelText(keys), QString::fromLatin1(label));
     }
 }
 
 TEST(HotkeyText, AStoredKeyReadsBackOnlyWhenItIsOneFitCombination) {
-    EXPECT_EQ(hotkeytext(kShiftedHotkey), "Ctrl+Alt+Shift+F5");
+    EXPECT_EQ(hotkeyText(kShiftedHotkey), "Ctrl+Alt+Shift+F5");
     const std::pair<const char*, std::optional<QKeyCombination>> cases[] = {
         {"Ctrl+Alt+Shift+F5", kShiftedHotkey},
         {"Ctrl+Alt+F7", ctrlaltf7},
@@ -45,7 +45,7 @@ TEST(HotkeyText, AStoredKeyReadsBackOnlyWhenItIsOneFitCombination) {
     };
     for (const auto& [text, keys] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(parsehotkey(text), keys);
+        EXPECT_EQ(parseHotkey(text), keys);
     }
 }
 
@@ -56,24 +56,24 @@ class HotkeyChoiceTest : public WindowTest {
         writedb("db/Rc3", fixturemobs(), fixtureitems());
     }
     // Opens the window on a keyboard map that keeps the given combinations.
-    Tmain& openwith(std::vector<QKeyCombination> kept, HotkeyReach reach = HotkeyReach::Desktop,
+    MainWindow& openwith(std::vector<QKeyCombination> kept, HotkeyReach reach = HotkeyReach::Desktop,
                     std::vector<QKeyCombination> taken = {}) {
         return open([&] {
-            hotkey->loadkeymap(std::move(kept));
-            hotkey->setreach(reach);
-            hotkey->settaken(std::move(taken));
+            hotkey->loadKeymap(std::move(kept));
+            hotkey->setReach(reach);
+            hotkey->setTaken(std::move(taken));
         });
     }
-    QString label() const { return child<QLabel>("Label6")->text(); }
-    QLabel* note() const { return child<QLabel>("hknote"); }
-    QKeySequenceEdit* chooser() const { return child<QKeySequenceEdit>("hkkey"); }
-    std::optional<QKeyCombination> bound() const { return hotkey->heldkey(HOTKEY_ID); }
+    QString label() const { return child<QLabel>("hotkeyLabel")->text(); }
+    QLabel* note() const { return child<QLabel>("hotkeyNote"); }
+    QKeySequenceEdit* chooser() const { return child<QKeySequenceEdit>("hotkeyChooser"); }
+    std::optional<QKeyCombination> bound() const { return hotkey->heldKey(kHotkeyId); }
 
     // The user clicks into the chooser and presses the keys; the chooser takes
     // them as the key once no key follows for a moment.
     void record(QKeyCombination keys) {
         setpage(2);
-        child<QLineEdit>("ed_dbpath")->setFocus();
+        child<QLineEdit>("databaseFolderEdit")->setFocus();
         chooser()->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(bound(), std::nullopt) << "released while the chooser records";
@@ -111,12 +111,12 @@ TEST_F(HotkeyChoiceTest, TheDefaultIsCtrlAltF5UnlessTheKeymapKeepsItForConsoles)
 // The label keeps its right edge, so a longer key name never runs under the box.
 TEST_F(HotkeyChoiceTest, TheLabelGrowsToTheLeftOfItsCheckBox) {
     openwith({});
-    const int right = child<QLabel>("Label6")->geometry().right();
+    const int right = child<QLabel>("hotkeyLabel")->geometry().right();
     close();
     openwith({kDefaultHotkey});
-    EXPECT_EQ(child<QLabel>("Label6")->geometry().right(), right);
-    EXPECT_LT(right, child<QCheckBox>("HKenable")->x());
-    EXPECT_GE(child<QLabel>("Label6")->x(), 0);
+    EXPECT_EQ(child<QLabel>("hotkeyLabel")->geometry().right(), right);
+    EXPECT_LT(right, child<QCheckBox>("hotkeyEnabled")->x());
+    EXPECT_GE(child<QLabel>("hotkeyLabel")->x(), 0);
 }
 
 TEST_F(HotkeyChoiceTest, ALineSaysWhereTheKeyCannotBeGlobalAndNamesTheToggle) {
@@ -134,7 +134,7 @@ TEST_F(HotkeyChoiceTest, ALineSaysWhereTheKeyCannotBeGlobalAndNamesTheToggle) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
         openwith(c.kept, c.reach, c.taken);
-        const QString text = hotkeynote(c.state);
+        const QString text = hotkeyNote(c.state);
         EXPECT_EQ(note()->text(), text);
         if (c.state == HotkeyState::Global) {
             EXPECT_TRUE(note()->isHidden());
@@ -144,9 +144,9 @@ TEST_F(HotkeyChoiceTest, ALineSaysWhereTheKeyCannotBeGlobalAndNamesTheToggle) {
             EXPECT_LE(note()->fontMetrics().horizontalAdvance(text), note()->width())
                 << "one line, whole";
         }
-        checkbox("HKenable", false);
+        checkbox("hotkeyEnabled", false);
         EXPECT_TRUE(note()->isHidden()) << "nothing asked for, nothing to say";
-        checkbox("HKenable", true);
+        checkbox("hotkeyEnabled", true);
         close();
     }
 }
@@ -155,7 +155,7 @@ TEST_F(HotkeyChoiceTest, AKeyTheKeymapKeepsIsNotBoundAndSaysSo) {
     openwith({ctrlaltf7});
     record(ctrlaltf7);
     EXPECT_EQ(bound(), std::nullopt);
-    EXPECT_EQ(note()->text(), hotkeynote(HotkeyState::KeptByKeymap));
+    EXPECT_EQ(note()->text(), hotkeyNote(HotkeyState::KeptByKeymap));
     EXPECT_FALSE(note()->text().isEmpty());
 }
 
@@ -176,7 +176,7 @@ TEST_F(HotkeyChoiceTest, AKeyChosenInSettingsIsBoundAtOnceAndSurvivesARestart) {
 
     // Defaults forget the choice; the file then says "the default".
     dialogs.answers = {true};
-    click("defaultz");
+    click("defaultsButton");
     EXPECT_EQ(bound(), kShiftedHotkey);
     close();
     EXPECT_NE(readfile("tovix.ini").find("\nHotkey_key=\n"), std::string::npos);
@@ -190,7 +190,7 @@ TEST_F(HotkeyChoiceTest, AKeyWithoutCtrlAltOrMetaIsRefused) {
          {QKeyCombination(Qt::Key_F7), Qt::ShiftModifier | Qt::Key_A}) {
         record(keys);
         EXPECT_EQ(bound(), kDefaultHotkey);
-        EXPECT_EQ(label(), hotkeylabel(kDefaultHotkey));
+        EXPECT_EQ(label(), hotkeyLabelText(kDefaultHotkey));
     }
     close();
     writefile("tovix.ini", "[Options]\nHotkey_key=F7\n");
@@ -201,16 +201,16 @@ TEST_F(HotkeyChoiceTest, AKeyWithoutCtrlAltOrMetaIsRefused) {
 TEST_F(HotkeyChoiceTest, AKeymapChangeMovesTheDefaultKey) {
     openwith({});
     ASSERT_EQ(bound(), kDefaultHotkey);
-    hotkey->loadkeymap({kDefaultHotkey});
+    hotkey->loadKeymap({kDefaultHotkey});
     EXPECT_EQ(bound(), kShiftedHotkey);
     EXPECT_EQ(label(), QStringLiteral("Bind ALT+CTRL+SHIFT+F5 to quick show/hide:"));
     hotkeycalls->clear();
-    hotkey->loadkeymap({kDefaultHotkey});
+    hotkey->loadKeymap({kDefaultHotkey});
     EXPECT_EQ(*hotkeycalls,
-              (std::vector<RecordingHotkey::Call>{{KeyOp::Unregister, HOTKEY_ID, {}},
-                                                  {KeyOp::Register, HOTKEY_ID, kShiftedHotkey}}))
+              (std::vector<RecordingHotkey::Call>{{KeyOp::Unregister, kHotkeyId, {}},
+                                                  {KeyOp::Register, kHotkeyId, kShiftedHotkey}}))
         << "grabbed anew: the key's code may have moved";
-    hotkey->loadkeymap({});
+    hotkey->loadKeymap({});
     EXPECT_EQ(bound(), kDefaultHotkey);
 }
 

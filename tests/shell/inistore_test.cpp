@@ -1,4 +1,4 @@
-#include "shell/platform/inistore.h"
+#include "shell/inistore.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -19,9 +19,9 @@
 namespace velmora {
 namespace {
 
-// Runs sendtoggle on another thread while this one serves the server's events.
+// Runs sendToggle on another thread while this one serves the server's events.
 bool toggle(const QString& name) {
-    auto sent = std::async(std::launch::async, [name] { return sendtoggle(name, 2000); });
+    auto sent = std::async(std::launch::async, [name] { return sendToggle(name, 2000); });
     while (sent.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
         QCoreApplication::processEvents();
     }
@@ -84,7 +84,7 @@ TEST_F(Instance, ASocketLeftByADeadViewerIsTakenOver) {
 }
 
 TEST(InstanceName, LivesInTheUsersRuntimeFolder) {
-    EXPECT_EQ(instancename(),
+    EXPECT_EQ(instanceName(),
               qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/velmora-viewer.socket"));
 }
 
@@ -130,11 +130,11 @@ TEST(Session, AWaylandSessionWithX11RunsThroughXWaylandUnlessThePlatformIsNamed)
                               {"DISPLAY", c.display},
                               {"QT_QPA_PLATFORM", c.platform},
                               {"XDG_SESSION_TYPE", nullptr}};
-        EXPECT_EQ(preferxwayland(), c.xcb);
+        EXPECT_EQ(preferXWayland(), c.xcb);
         EXPECT_EQ(qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM")
                                                                : QByteArray(),
                   QByteArray(c.after));
-        EXPECT_EQ(waylandsession(), c.wayland != nullptr);
+        EXPECT_EQ(waylandSession(), c.wayland != nullptr);
     }
 }
 

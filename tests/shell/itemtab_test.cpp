@@ -14,15 +14,15 @@ class ItemTab : public WindowTest {
         WindowTest::SetUp();
         writedb("db/Rc3", fixturemobs(), fixtureitems());
     }
-    bool refreshable() const { return child<QPushButton>("apply")->isEnabled(); }
+    bool refreshable() const { return child<QPushButton>("refreshButton")->isEnabled(); }
     void sort(int index) {
-        child<QGroupBox>("rend")->findChild<QButtonGroup*>()->button(index)->click();
+        child<QGroupBox>("sortGroup")->findChild<QButtonGroup*>()->button(index)->click();
     }
     std::vector<QRect> bounds() const {
-        return {child<QWidget>("itmin")->geometry(),    child<QWidget>("itmkeres")->geometry(),
-                child<QWidget>("itsid")->geometry(),    child<QWidget>("itm")->geometry(),
-                child<QWidget>("itemdesc")->geometry(), child<QWidget>("apply")->geometry(),
-                child<QWidget>("szures")->geometry(),   child<QWidget>("rend")->geometry()};
+        return {child<QWidget>("itemPicker")->geometry(),    child<QWidget>("showItemButton")->geometry(),
+                child<QWidget>("searchItemIdButton")->geometry(),    child<QWidget>("droppersGrid")->geometry(),
+                child<QWidget>("itemDescription")->geometry(), child<QWidget>("refreshButton")->geometry(),
+                child<QWidget>("filterGroup")->geometry(),   child<QWidget>("sortGroup")->geometry()};
     }
 };
 
@@ -39,11 +39,11 @@ TEST_F(ItemTab, WithoutInstantRefreshAChangeWaitsForRefresh) {
     writefile("tovix.ini", "[Options]\nAutorefresh=0\n");
     open();
     const auto all = itementries();
-    checkbox("itemcards", false);
+    checkbox("cardFilter", false);
     EXPECT_TRUE(refreshable());
     EXPECT_EQ(itementries(), all);
 
-    checkbox("autorefr", true);  // pending changes apply at once
+    checkbox("instantRefresh", true);  // pending changes apply at once
     EXPECT_FALSE(refreshable());
     EXPECT_EQ(std::ranges::count(itementries(), std::string("Mossling Card (901)")), 0);
 
@@ -51,20 +51,20 @@ TEST_F(ItemTab, WithoutInstantRefreshAChangeWaitsForRefresh) {
     // meanwhile is not read.
     writedb("db/Rc3", fixturemobs(), fixtureitems() + itemline(502, "Late Tonic", 0));
     const auto built = itementries();
-    checkbox("autorefr", false);
+    checkbox("instantRefresh", false);
     EXPECT_EQ(itementries(), built);
     EXPECT_FALSE(refreshable());
     sort(1);
     EXPECT_TRUE(refreshable());
-    click("apply");
+    click("refreshButton");
     EXPECT_FALSE(refreshable());
     EXPECT_EQ(itementries().front(), "Brass Cog (601)");
 
     sort(1);  // the option already selected changes nothing
     EXPECT_FALSE(refreshable());
 
-    checkbox("itemweap", false);
-    action("Frissts1")->trigger();  // "Refresh" of the picker's popup menu
+    checkbox("weaponFilter", false);
+    action("refreshItemListAction")->trigger();  // "Refresh" of the picker's popup menu
     EXPECT_FALSE(refreshable());
     EXPECT_EQ(std::ranges::count(itementries(), std::string("Gale Bow (701)")), 0);
     EXPECT_TRUE(errors().empty());
@@ -73,24 +73,24 @@ TEST_F(ItemTab, WithoutInstantRefreshAChangeWaitsForRefresh) {
 TEST_F(ItemTab, WithInstantRefreshEachChangeRebuildsTheList) {
     open();
     const std::pair<const char*, std::vector<std::string>> only[] = {
-        {"itempet", {"Sprout Egg (951)"}},
-        {"itemweap", {"Gale Bow (701)", "Copper Arrow (702)"}},
-        {"itemcons", {"Dewdrop Tonic (501)"}},
+        {"petFilter", {"Sprout Egg (951)"}},
+        {"weaponFilter", {"Gale Bow (701)", "Copper Arrow (702)"}},
+        {"consumableFilter", {"Dewdrop Tonic (501)"}},
     };
     for (const auto& [box, entries] : only) {
         SCOPED_TRACE(box);
         for (const char* other :
-             {"itemcons", "itemarmor", "itemweap", "itemcards", "itemetc", "itempet"}) {
+             {"consumableFilter", "armorFilter", "weaponFilter", "cardFilter", "etcFilter", "petFilter"}) {
             checkbox(other, std::string(other) == box);
         }
         EXPECT_EQ(itementries(), entries);
         EXPECT_FALSE(refreshable());
     }
-    checkbox("itemcons", false);
+    checkbox("consumableFilter", false);
     EXPECT_TRUE(itementries().empty());
-    EXPECT_EQ(window->items().size(), 8u);  // the table keeps every row
+    EXPECT_EQ(window->database().items.size(), 8u);  // the table keeps every row
 
-    for (const char* box : {"itemcons", "itemarmor", "itemweap", "itemcards", "itemetc"}) {
+    for (const char* box : {"consumableFilter", "armorFilter", "weaponFilter", "cardFilter", "etcFilter"}) {
         checkbox(box, true);
     }
     sort(1);
@@ -102,34 +102,34 @@ TEST_F(ItemTab, WithInstantRefreshEachChangeRebuildsTheList) {
 }
 
 TEST_F(ItemTab, LayoutsMoveTheControlsAndMarkTheMenu) {
-    Tmain& w = open();
+    MainWindow& w = open();
     EXPECT_EQ(bounds(), kOriginal);
     showitem(0);
-    const auto desc = child<QPlainTextEdit>("itemdesc")->toPlainText();
+    const auto desc = child<QPlainTextEdit>("itemDescription")->toPlainText();
 
-    action("Secondary1")->trigger();
+    action("secondaryLayoutAction")->trigger();
     EXPECT_EQ(bounds(), kSecondary);
-    EXPECT_TRUE(action("Secondary1")->isChecked());
-    EXPECT_FALSE(action("Original1")->isChecked());
-    EXPECT_EQ(w.itemview(), 2);
+    EXPECT_TRUE(action("secondaryLayoutAction")->isChecked());
+    EXPECT_FALSE(action("originalLayoutAction")->isChecked());
+    EXPECT_EQ(static_cast<int>(w.itemsPage().itemTabLayout()), 2);
 
-    action("Secondary1")->trigger();  // already in force: nothing changes
-    EXPECT_TRUE(action("Secondary1")->isChecked());
+    action("secondaryLayoutAction")->trigger();  // already in force: nothing changes
+    EXPECT_TRUE(action("secondaryLayoutAction")->isChecked());
     EXPECT_EQ(bounds(), kSecondary);
 
-    action("Original1")->trigger();
+    action("originalLayoutAction")->trigger();
     EXPECT_EQ(bounds(), kOriginal);
-    EXPECT_TRUE(action("Original1")->isChecked());
-    EXPECT_FALSE(action("Secondary1")->isChecked());
-    EXPECT_EQ(w.itemview(), 1);
+    EXPECT_TRUE(action("originalLayoutAction")->isChecked());
+    EXPECT_FALSE(action("secondaryLayoutAction")->isChecked());
+    EXPECT_EQ(static_cast<int>(w.itemsPage().itemTabLayout()), 1);
     // Moving controls changes nothing else.
-    EXPECT_EQ(child<QPlainTextEdit>("itemdesc")->toPlainText(), desc);
-    EXPECT_EQ(child<QListView>("itmin")->currentIndex().row(), 0);
+    EXPECT_EQ(child<QPlainTextEdit>("itemDescription")->toPlainText(), desc);
+    EXPECT_EQ(child<QListView>("itemPicker")->currentIndex().row(), 0);
 
     // Every control lies inside its page.
     for (const auto* layout : {&kOriginal, &kSecondary}) {
         for (const QRect& r : *layout) {
-            EXPECT_TRUE(child<QWidget>("iteminf")->rect().contains(r)) << r.x() << "," << r.y();
+            EXPECT_TRUE(child<QWidget>("itemsPage")->rect().contains(r)) << r.x() << "," << r.y();
         }
     }
 }

@@ -31,10 +31,10 @@ class Keys : public WindowTest {
     }
     std::string clipboard() const { return QGuiApplication::clipboard()->text().toStdString(); }
     std::string monstertext() const {
-        return child<QComboBox>("monstain")->currentText().toStdString();
+        return child<QComboBox>("monsterPicker")->currentText().toStdString();
     }
     std::string itemtext() const {
-        return child<QListView>("itmin")->currentIndex().data().toString().toStdString();
+        return child<QListView>("itemPicker")->currentIndex().data().toString().toStdString();
     }
     // A click on a grid's row, with the modifiers held.
     void clickrow(const char* grid, int row, Qt::KeyboardModifiers modifiers = {}) {
@@ -57,7 +57,7 @@ TEST_F(Keys, TypedRateIsClampedWhenTheFieldLosesTheFocus) {
         {"99999999999999999999", 100},
     };
     press(Qt::ALT | Qt::Key_3);
-    for (const char* name : {"dobas", "basexp"}) {
+    for (const char* name : {"dropRate", "baseXpRate"}) {
         auto* spin = child<QSpinBox>(name);
         for (const auto& [typed, rate] : cases) {
             SCOPED_TRACE(std::string(name) + " typed \"" + typed + "\"");
@@ -73,7 +73,7 @@ TEST_F(Keys, TypedRateIsClampedWhenTheFieldLosesTheFocus) {
         }
     }
     // "Same as base XP" is checked: the job rate follows the clamped base rate.
-    EXPECT_EQ(child<QSpinBox>("jobxp")->value(), 100);
+    EXPECT_EQ(child<QSpinBox>("jobXpRate")->value(), 100);
 }
 
 // A key that shows a view while a rate is still being typed (F5 reshows the
@@ -87,20 +87,20 @@ TEST_F(Keys, AViewShownWhileARateIsTypedUsesTheClampedRate) {
         QTest::keyClick(spin, Qt::Key_Delete);
         QTest::keyClicks(spin, QString::fromLatin1(text));
     };
-    auto* drop = child<QSpinBox>("dobas");
+    auto* drop = child<QSpinBox>("dropRate");
     typeinto(drop, "250");
     QTest::keyClick(drop, Qt::Key_F5);
     EXPECT_EQ(QApplication::focusWidget(), drop) << "the user is still in the field";
     EXPECT_EQ(drop->text(), QStringLiteral("100"));
-    auto* drops = child<QTableView>("kim")->model();
+    auto* drops = child<QTableView>("dropsGrid")->model();
     EXPECT_EQ(drops->index(1, 1).data().toString(), QStringLiteral("Certain.")) << "50 % at 100x";
 
-    auto* base = child<QSpinBox>("basexp");
+    auto* base = child<QSpinBox>("baseXpRate");
     base->setValue(42);
     typeinto(base, "0");
     QTest::keyClick(base, Qt::Key_F5);
     EXPECT_EQ(base->text(), QStringLiteral("1"));
-    const std::string memo = child<QPlainTextEdit>("memo")->toPlainText().toStdString();
+    const std::string memo = child<QPlainTextEdit>("monsterDescription")->toPlainText().toStdString();
     EXPECT_NE(memo.find("Base XP: 50 (1x) || Job XP: 30 (1x)"), std::string::npos) << memo;
 }
 
@@ -117,18 +117,18 @@ TEST_F(Keys, MenuShortcutsWorkAsKeys) {
         {"Alt+2", Qt::ALT | Qt::Key_2, [this] { setpage(0); },
          [this] {
              EXPECT_EQ(page(), 1);
-             EXPECT_EQ(QApplication::focusWidget(), child<QWidget>("itmin"));
+             EXPECT_EQ(QApplication::focusWidget(), child<QWidget>("itemPicker"));
          }},
         {"Alt+1", Qt::ALT | Qt::Key_1, [this] { setpage(2); },
          [this] {
              EXPECT_EQ(page(), 0);
-             EXPECT_EQ(QApplication::focusWidget(), child<QWidget>("monstain"));
+             EXPECT_EQ(QApplication::focusWidget(), child<QWidget>("monsterPicker"));
          }},
         {"Alt+6", Qt::ALT | Qt::Key_6,
          [this] {
              setpage(0);
              pickmonster(kMossling);
-             clickrow("kim", 1);
+             clickrow("dropsGrid", 1);
          },
          [this] {
              EXPECT_EQ(page(), 1);
@@ -138,7 +138,7 @@ TEST_F(Keys, MenuShortcutsWorkAsKeys) {
          [this] {
              setpage(1);
              showitem(kBrassCog);
-             clickrow("itm", 1);
+             clickrow("droppersGrid", 1);
          },
          [this] {
              EXPECT_EQ(page(), 0);
@@ -151,7 +151,7 @@ TEST_F(Keys, MenuShortcutsWorkAsKeys) {
          }},
         {"Ctrl+F", Qt::CTRL | Qt::Key_F, [this] { setpage(0); },
          [this] {
-             auto* search = child<QWidget>("namefind");
+             auto* search = child<QWidget>("nameFind");
              ASSERT_TRUE(search->isVisible());
              ASSERT_TRUE(QTest::qWaitFor(
                  [search] { return search->isAncestorOf(QApplication::focusWidget()); }));
@@ -171,7 +171,7 @@ TEST_F(Keys, MenuShortcutsWorkAsKeys) {
          },
          [this] {
              EXPECT_EQ(dialogs.texts(Kind::Question).size(), 1u);
-             EXPECT_EQ(window->dbpath(), (dir / "db" / "Rc4").string() + "/");
+             EXPECT_EQ(window->database().folder, (dir / "db" / "Rc4").string() + "/");
              EXPECT_EQ(monsterentries().size(), 3u);
          }},
     };
@@ -204,19 +204,19 @@ TEST_F(Keys, InfoAndCopyWantARowThatShowsSelected) {
     };
 
     pickmonster(kMossling);
-    unselect("kim");
+    unselect("dropsGrid");
     refused([&] { press(Qt::ALT | Qt::Key_6); }, "Select a monster with a valid drop entry first.");
     EXPECT_EQ(page(), 0);
-    refused([&] { action("cselitem")->trigger(); },
+    refused([&] { action("copySelectedDropAction")->trigger(); },
             "Select a monster with a valid drop entry first.");
 
     setpage(1);
     showitem(kBrassCog);
-    unselect("itm");
+    unselect("droppersGrid");
     refused([&] { press(Qt::ALT | Qt::Key_5); }, "How could I search, if there's no monster?");
     EXPECT_EQ(page(), 1);
-    refused([&] { action("cselmons")->trigger(); }, "Select a valid monster!");
-    refused([&] { action("callmons")->trigger(); }, "At least one valid monster needed!");
+    refused([&] { action("copySelectedDropperAction")->trigger(); }, "Select a valid monster!");
+    refused([&] { action("copyAllDroppersAction")->trigger(); }, "At least one valid monster needed!");
     EXPECT_EQ(monstertext(), "Mossling (1001)");
 }
 
@@ -227,7 +227,7 @@ TEST_F(Keys, PopupMenusOpenAtThePointer) {
         const char* view;
         const char* menu;
         int page;
-    } cases[] = {{"kim", "pop_monsdrp", 0}, {"itm", "pop_itdrp", 1}, {"itmin", "pop_itm", 1}};
+    } cases[] = {{"dropsGrid", "dropsMenu", 0}, {"droppersGrid", "droppersMenu", 1}, {"itemPicker", "itemPickerMenu", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);
         setpage(c.page);

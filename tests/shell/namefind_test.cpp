@@ -47,7 +47,7 @@ class UserInput : public WindowTest {
                                 Qt::NoModifier);
         }
     }
-    NameFind* popup() const { return child<NameFind>("namefind"); }
+    NameFind* popup() const { return child<NameFind>("nameFind"); }
     // The entries the popup lists, as the picker's bytes.
     std::vector<std::string> listed(bool items) const {
         const auto all = items ? itementries() : monsterentries();
@@ -57,16 +57,16 @@ class UserInput : public WindowTest {
         }
         return out;
     }
-    std::string count() const { return child<QLabel>("namecount")->text().toStdString(); }
-    std::string memo() const { return child<QPlainTextEdit>("memo")->toPlainText().toStdString(); }
+    std::string count() const { return child<QLabel>("matchCount")->text().toStdString(); }
+    std::string memo() const { return child<QPlainTextEdit>("monsterDescription")->toPlainText().toStdString(); }
     std::string itemdesc() const {
-        return child<QPlainTextEdit>("itemdesc")->toPlainText().toStdString();
+        return child<QPlainTextEdit>("itemDescription")->toPlainText().toStdString();
     }
     // The popup has come up with the focus in its text.
     void opened() const {
         ASSERT_TRUE(popup()->isVisible());
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return QApplication::focusWidget() == child<QLineEdit>("nametext"); }));
+            [this] { return QApplication::focusWidget() == child<QLineEdit>("searchText"); }));
     }
     // Opens the search with Ctrl+F and types text.
     void search(std::string_view text) {
@@ -80,7 +80,7 @@ TEST_F(UserInput, SearchListsTheSharedCasesAsTyped) {
     openwith(nameditems());
     key(Qt::Key_2, Qt::AltModifier);
     ASSERT_EQ(page(), 1);
-    const QModelIndex before = child<QListView>("itmin")->currentIndex();
+    const QModelIndex before = child<QListView>("itemPicker")->currentIndex();
     for (const auto& c : kNameCases) {
         SCOPED_TRACE(c.what);
         search(c.text);
@@ -99,8 +99,8 @@ TEST_F(UserInput, SearchListsTheSharedCasesAsTyped) {
         EXPECT_FALSE(popup()->isVisible());
     }
     // Escape changed nothing.
-    EXPECT_EQ(window->selitem(), "");
-    EXPECT_EQ(child<QListView>("itmin")->currentIndex(), before);
+    EXPECT_EQ(window->itemsPage().shownItemEntry(), "");
+    EXPECT_EQ(child<QListView>("itemPicker")->currentIndex(), before);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -109,7 +109,7 @@ TEST_F(UserInput, EnterShowsWhatPickingByHandShows) {
     // Monsters: Dustmoth, Emberfox, Mossling in the picker; all hold "o".
     pickmonster(1);
     const std::string bymemo = memo();
-    const std::vector<Row> byhand = window->kimrows();
+    const std::vector<Row> byhand = window->monstersPage().dropRows();
     pickmonster(2);
     search("O");
     EXPECT_EQ(listed(false), monsterentries());
@@ -118,22 +118,22 @@ TEST_F(UserInput, EnterShowsWhatPickingByHandShows) {
     key(Qt::Key_Up);
     key(Qt::Key_Return);
     EXPECT_FALSE(popup()->isVisible());
-    EXPECT_EQ(child<QComboBox>("monstain")->currentIndex(), 1);
-    EXPECT_EQ(window->kimrows(), byhand);
+    EXPECT_EQ(child<QComboBox>("monsterPicker")->currentIndex(), 1);
+    EXPECT_EQ(window->monstersPage().dropRows(), byhand);
     EXPECT_EQ(memo(), bymemo);
 
     // Items, in database order: Brass Cog is the second entry.
     showitem(1);
-    const std::vector<Row> itembyhand = window->itmrows();
+    const std::vector<Row> itembyhand = window->itemsPage().dropperRows();
     const std::string descbyhand = itemdesc();
     showitem(0);
     key(Qt::Key_2, Qt::AltModifier);
     search("brass");
     EXPECT_EQ(listed(true), std::vector<std::string>{"Brass Cog (601)"});
     key(Qt::Key_Enter);
-    EXPECT_EQ(child<QListView>("itmin")->currentIndex().row(), 1);
-    EXPECT_EQ(window->selitem(), "Brass Cog (601)");
-    EXPECT_EQ(window->itmrows(), itembyhand);
+    EXPECT_EQ(child<QListView>("itemPicker")->currentIndex().row(), 1);
+    EXPECT_EQ(window->itemsPage().shownItemEntry(), "Brass Cog (601)");
+    EXPECT_EQ(window->itemsPage().dropperRows(), itembyhand);
     EXPECT_EQ(itemdesc(), descbyhand);
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -144,44 +144,44 @@ TEST_F(UserInput, MenuEntriesSearchEitherPickerFromAnyTab) {
     key(Qt::Key_F, Qt::ControlModifier);  // not on the Settings tab
     EXPECT_FALSE(popup()->isVisible());
 
-    action("itemname")->trigger();
+    action("searchItemByNameAction")->trigger();
     opened();
     EXPECT_EQ(popup()->windowTitle(), QStringLiteral("Search item by name"));
     type("egg");
     key(Qt::Key_Return);
     EXPECT_EQ(page(), 1);
-    EXPECT_EQ(window->selitem(), "Sprout Egg (951)");
+    EXPECT_EQ(window->itemsPage().shownItemEntry(), "Sprout Egg (951)");
 
-    action("monstername")->trigger();
+    action("searchMonsterByNameAction")->trigger();
     opened();
     type("fox");
     key(Qt::Key_Return);
     EXPECT_EQ(page(), 0);
-    EXPECT_EQ(child<QComboBox>("monstain")->currentText(), QStringLiteral("Emberfox (1002)"));
+    EXPECT_EQ(child<QComboBox>("monsterPicker")->currentText(), QStringLiteral("Emberfox (1002)"));
 
     // Nothing listed: Enter does nothing and the popup stays.
-    action("monstername")->trigger();
+    action("searchMonsterByNameAction")->trigger();
     opened();
     type("zzz");
     EXPECT_EQ(count(), "0 matches");
     key(Qt::Key_Return);
     EXPECT_TRUE(popup()->isVisible());
     key(Qt::Key_Escape);
-    EXPECT_EQ(child<QComboBox>("monstain")->currentText(), QStringLiteral("Emberfox (1002)"));
+    EXPECT_EQ(child<QComboBox>("monsterPicker")->currentText(), QStringLiteral("Emberfox (1002)"));
 }
 
 TEST_F(UserInput, ItemSearchListsWhatTheFiltersList) {
     openwith(nameditems());
     key(Qt::Key_2, Qt::AltModifier);
-    checkbox("itemcons", false);
-    click("apply");
+    checkbox("consumableFilter", false);
+    click("refreshButton");
     search("dew");
     EXPECT_EQ(listed(true), std::vector<std::string>{"DEW Shard (505)"});
     key(Qt::Key_Escape);
 
-    checkbox("itemcons", true);
-    child<QRadioButton>("Alphabetical")->setChecked(true);
-    click("apply");
+    checkbox("consumableFilter", true);
+    child<QRadioButton>("alphabeticalOrderButton")->setChecked(true);
+    click("refreshButton");
     search("e");
     EXPECT_EQ(listed(true), itementries());
     EXPECT_EQ(listed(true).front(), "Caf\xE9 Cr\xE8me (503)");
@@ -219,13 +219,13 @@ void doubleclick(QTableView* grid, int row, int column) {
 TEST_F(UserInput, DoubleClicksJumpBetweenTheViews) {
     openwith(fixtureitems());
     pickmonster(2);  // Mossling: Dewdrop Tonic, Brass Cog, Mossling Card
-    doubleclick(child<QTableView>("kim"), 1, 0);
+    doubleclick(child<QTableView>("dropsGrid"), 1, 0);
     EXPECT_EQ(page(), 1);
-    EXPECT_EQ(window->selitem(), "Brass Cog (601)");
+    EXPECT_EQ(window->itemsPage().shownItemEntry(), "Brass Cog (601)");
 
-    doubleclick(child<QTableView>("itm"), 1, 1);  // Mossling, Emberfox
+    doubleclick(child<QTableView>("droppersGrid"), 1, 1);  // Mossling, Emberfox
     EXPECT_EQ(page(), 0);
-    EXPECT_EQ(child<QComboBox>("monstain")->currentText(), QStringLiteral("Emberfox (1002)"));
+    EXPECT_EQ(child<QComboBox>("monsterPicker")->currentText(), QStringLiteral("Emberfox (1002)"));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -242,14 +242,14 @@ TEST_F(UserInput, ChosenFolderLoadsAfterTheConfirmation) {
     dialogs.answers.push_back(false);
     key(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(dialogs.texts(Kind::Question).size(), 1u);
-    EXPECT_EQ(child<QLineEdit>("ed_dbpath")->text(), QStringLiteral("db\\Rc3\\"));
+    EXPECT_EQ(child<QLineEdit>("databaseFolderEdit")->text(), QStringLiteral("db\\Rc3\\"));
     EXPECT_EQ(monsterentries().size(), 3u);
 
     dialogs.folders.push_back(other);
     key(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(dialogs.texts(Kind::Question).size(), 2u);
-    EXPECT_EQ(window->dbpath(), other + "/");
-    EXPECT_EQ(child<QLineEdit>("ed_dbpath")->text().toStdString(), other + "/");
+    EXPECT_EQ(window->database().folder, other + "/");
+    EXPECT_EQ(child<QLineEdit>("databaseFolderEdit")->text().toStdString(), other + "/");
     EXPECT_EQ(monsterentries(), std::vector<std::string>{"Glass Newt (2001)"});
     EXPECT_TRUE(errors().empty());
 }

@@ -9,11 +9,11 @@
 
 #include "data/errors.h"
 #include "shell/platform/application.h"
-#include "shell/platform/dialogs.h"
-#include "shell/platform/guard.h"
-#include "shell/platform/text.h"
+#include "support/scripteddialogs.h"
+#include "shell/errorguard.h"
+#include "shell/displaytext.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 TEST(ErrorText, AddsAFullStopAfterACharacterAboveIt) {
@@ -47,7 +47,7 @@ TEST(ErrorGuard, NestedHandlerErrorEndsTheOuterHandlerAtTheNextCheck) {
     bool after = false;
     guard.run([&] {
         guard.run([] { throw ConvertError("'x' is not a valid integer value"); });
-        guard.rethrowpending();
+        guard.rethrowPending();
         after = true;
     });
     EXPECT_FALSE(after);
@@ -56,10 +56,10 @@ TEST(ErrorGuard, NestedHandlerErrorEndsTheOuterHandlerAtTheNextCheck) {
 }
 
 TEST(DisplayText, DecodesUtf8AndFallsBackToWindows1252) {
-    EXPECT_EQ(displaytext("Plain (12)"), QStringLiteral("Plain (12)"));
-    EXPECT_EQ(displaytext("K\xC3\xA9ks\xC3\xA1rk\xC3\xA1ny"), QString::fromUtf8("Kéksárkány"));
-    EXPECT_EQ(displaytext("K\xE9k \x80 \x96"), QString::fromUtf8("Kék € –"));
-    EXPECT_EQ(bytetext(QString::fromUtf8("Kék")), "K\xC3\xA9k");
+    EXPECT_EQ(displayText("Plain (12)"), QStringLiteral("Plain (12)"));
+    EXPECT_EQ(displayText("K\xC3\xA9ks\xC3\xA1rk\xC3\xA1ny"), QString::fromUtf8("Kéksárkány"));
+    EXPECT_EQ(displayText("K\xE9k \x80 \x96"), QString::fromUtf8("Kék € –"));
+    EXPECT_EQ(byteText(QString::fromUtf8("Kék")), "K\xC3\xA9k");
 }
 
 TEST(ApplicationObject, MinimiseHidesTheWindowsAndRestoreBringsThemBack) {
@@ -73,14 +73,14 @@ TEST(ApplicationObject, MinimiseHidesTheWindowsAndRestoreBringsThemBack) {
         window.show();
         int minimised = 0;
         int restored = 0;
-        app.setminimisehook([&] {
+        app.setMinimiseHook([&] {
             ++minimised;
             EXPECT_FALSE(window.isMinimized()) << "the hook runs first";
             if (tray) {
-                app.hidetaskbutton();
+                app.hideTaskButton();
             }
         });
-        app.setrestorehook([&] {
+        app.setRestoreHook([&] {
             ++restored;
             EXPECT_TRUE(window.isVisible()) << "the hook runs after the windows are back";
         });
@@ -107,10 +107,10 @@ TEST(ApplicationObject, TaskButtonComesBackMinimisedWhileMinimised) {
     Application app;
     QWidget window;
     window.show();
-    app.setminimisehook([&] { app.hidetaskbutton(); });
+    app.setMinimiseHook([&] { app.hideTaskButton(); });
     app.minimise();
     ASSERT_FALSE(window.isVisible());
-    app.showtaskbutton();  // the tray switched off while minimised
+    app.showTaskButton();  // the tray switched off while minimised
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.isMinimized());
     app.restore();
@@ -146,7 +146,7 @@ TEST(ApplicationObject, BringToFrontRaisesTheMostRecentlyActiveWindow) {
     app.restore();
     ASSERT_TRUE(activate(first));
     ASSERT_TRUE(leave());
-    app.bringtofront();
+    app.bringToFront();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &first; }));
 
     // The second, active last, is gone: the first comes back once activated again.
@@ -156,9 +156,9 @@ TEST(ApplicationObject, BringToFrontRaisesTheMostRecentlyActiveWindow) {
     second.reset();
     ASSERT_TRUE(activate(first));
     ASSERT_TRUE(leave());
-    app.bringtofront();
+    app.bringToFront();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &first; }));
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::test

@@ -8,10 +8,14 @@
 
 #include "data/folder.h"
 #include "fixture.h"
+#include "shell/reload.h"
 
 namespace velmora::test {
 namespace {
 
+// The reload's quiet time here, and a wait well past it.
+constexpr int kQuietMs = 50;
+constexpr int kPastQuietMs = 10 * kQuietMs;
 constexpr int kEmberfox = 1;  // in the monster picker
 constexpr int kBrassCog = 1;  // in the item picker, database order
 
@@ -28,6 +32,7 @@ class Reload : public WindowTest {
         WindowTest::SetUp();
         writedb("db/Rc3", fixturemobs(), fixtureitems());
         open();
+        window->findChild<Reloader*>(QStringLiteral("databaseReloader"))->setQuietMs(kQuietMs);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         pickmonster(kEmberfox);
@@ -40,7 +45,7 @@ class Reload : public WindowTest {
     }
     // The rate text of Emberfox's Brass Cog row, as the monster view shows it.
     std::string brassrate() const {
-        const auto& rows = window->kimrows();
+        const auto& rows = window->monstersPage().dropRows();
         return rows.empty() ? "" : rows.front().second;
     }
     // Rewrites a file the way editors that save by rename do.
@@ -48,9 +53,9 @@ class Reload : public WindowTest {
         writefile(name + ".new", text);
         std::filesystem::rename(dir / (name + ".new"), dir / name);
     }
-    std::string memo() const { return child<QPlainTextEdit>("memo")->toPlainText().toStdString(); }
+    std::string memo() const { return child<QPlainTextEdit>("monsterDescription")->toPlainText().toStdString(); }
     std::string monstershown() const {
-        return child<QComboBox>("monstain")->currentText().toStdString();
+        return child<QComboBox>("monsterPicker")->currentText().toStdString();
     }
 };
 
@@ -62,10 +67,10 @@ TEST_F(Reload, F5KeepsTheShownMonsterAndItemAndReadsTheFilesAgain) {
     EXPECT_EQ(monstershown(), "Emberfox (1002)");
     EXPECT_NE(brassrate(), before);
     EXPECT_EQ(brassrate().substr(0, 2), "75");
-    EXPECT_EQ(window->selitem(), "Brass Cog (601)");
-    EXPECT_EQ(child<QListView>("itmin")->currentIndex().row(), kBrassCog);
-    ASSERT_EQ(window->itmrows().size(), 3u);  // the new monster drops it too
-    EXPECT_EQ(window->itmrows()[1].first.substr(0, 2), "75");
+    EXPECT_EQ(window->itemsPage().shownItemEntry(), "Brass Cog (601)");
+    EXPECT_EQ(child<QListView>("itemPicker")->currentIndex().row(), kBrassCog);
+    ASSERT_EQ(window->itemsPage().dropperRows().size(), 3u);  // the new monster drops it too
+    EXPECT_EQ(window->itemsPage().dropperRows()[1].first.substr(0, 2), "75");
     EXPECT_EQ(monsterentries().size(), 4u);
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -74,12 +79,12 @@ TEST_F(Reload, AViewWhoseRecordIsGoneIsLeftEmpty) {
     writefile("db/Rc3/mob_db.txt", mobline({1001, "Mossling", {}, 0, {}}));
     writefile("db/Rc3/item_db.txt", "//\r\n" + itemline(501, "Dewdrop Tonic", 0));
     pressF5();
-    EXPECT_EQ(child<QComboBox>("monstain")->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>("monsterPicker")->currentIndex(), -1);
     EXPECT_EQ(memo(), "");
-    EXPECT_EQ(window->kimrows(), std::vector<Row>{Row{}});
-    EXPECT_EQ(window->selitem(), "");
-    EXPECT_TRUE(window->itmrows().empty());
-    EXPECT_EQ(child<QPlainTextEdit>("itemdesc")->toPlainText(), QString());
+    EXPECT_EQ(window->monstersPage().dropRows(), std::vector<Row>{Row{}});
+    EXPECT_EQ(window->itemsPage().shownItemEntry(), "");
+    EXPECT_TRUE(window->itemsPage().dropperRows().empty());
+    EXPECT_EQ(child<QPlainTextEdit>("itemDescription")->toPlainText(), QString());
 }
 
 // Mossling reads, the next line does not: the error box, and the views show
@@ -91,10 +96,10 @@ TEST_F(Reload, ABrokenFileGivesItsErrorAndNothingStale) {
     EXPECT_EQ(errors(), std::vector<std::string>{"'high' is not a valid integer value."});
     EXPECT_EQ(monsterentries(), std::vector<std::string>{"Mossling (1001)"});
     EXPECT_EQ(memo(), "");
-    EXPECT_EQ(window->kimrows(), std::vector<Row>{Row{}});
-    EXPECT_EQ(window->selitem(), "Brass Cog (601)");
-    ASSERT_EQ(window->itmrows().size(), 1u);
-    EXPECT_EQ(window->itmrows()[0].second, "Mossling (ID:1001)");
+    EXPECT_EQ(window->monstersPage().dropRows(), std::vector<Row>{Row{}});
+    EXPECT_EQ(window->itemsPage().shownItemEntry(), "Brass Cog (601)");
+    ASSERT_EQ(window->itemsPage().dropperRows().size(), 1u);
+    EXPECT_EQ(window->itemsPage().dropperRows()[0].second, "Mossling (ID:1001)");
 }
 
 TEST_F(Reload, FilesRewrittenByRenameAreFollowed) {
@@ -104,7 +109,7 @@ TEST_F(Reload, FilesRewrittenByRenameAreFollowed) {
     renameover("db/Rc3/mob_db.txt", mobsbrassat(100));
     EXPECT_TRUE(QTest::qWaitFor([this] { return brassrate().starts_with("1 "); }, 5000));
     EXPECT_EQ(monstershown(), "Emberfox (1002)");
-    EXPECT_EQ(window->selitem(), "Brass Cog (601)");
+    EXPECT_EQ(window->itemsPage().shownItemEntry(), "Brass Cog (601)");
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -114,12 +119,12 @@ TEST_F(Reload, AFileThatAppearsAfterTheWatchBeganIsRead) {
     std::filesystem::remove(dir / "db/Rc3/mob_db.txt");
     pressF5();
     EXPECT_EQ(messages(), std::vector<std::string>{std::string(kFilesMissingMessage)});
-    EXPECT_FALSE(child<QWidget>("monstain")->isEnabled());
+    EXPECT_FALSE(child<QWidget>("monsterPicker")->isEnabled());
     dialogs.shown.clear();
 
     writefile("db/Rc3/mob_db.txt", mobsbrassat(7500));
     EXPECT_TRUE(QTest::qWaitFor([this] { return brassrate().starts_with("75"); }, 5000));
-    EXPECT_TRUE(child<QWidget>("monstain")->isEnabled());
+    EXPECT_TRUE(child<QWidget>("monsterPicker")->isEnabled());
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -132,14 +137,14 @@ TEST_F(Reload, NoReloadWhileABoxIsOpenOrInTheTray) {
         box.setModal(true);
         box.show();
         writefile("db/Rc3/mob_db.txt", mobsbrassat(7500));
-        QTest::qWait(1800);
+        QTest::qWait(kPastQuietMs);
         EXPECT_EQ(brassrate(), before);
     }
     EXPECT_TRUE(QTest::qWaitFor([this] { return brassrate().starts_with("75"); }, 3000));
 
     app.minimise();
     writefile("db/Rc3/mob_db.txt", mobsbrassat(100));
-    QTest::qWait(1800);
+    QTest::qWait(kPastQuietMs);
     EXPECT_TRUE(brassrate().starts_with("75"));
     app.restore();
     EXPECT_TRUE(QTest::qWaitFor([this] { return brassrate().starts_with("1 "); }, 3000));

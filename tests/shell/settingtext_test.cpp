@@ -15,7 +15,7 @@ TEST(SettingText, BooleansAcceptNumbersAndTrueFalseInAnyCase) {
     };
     for (const auto& [text, value] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(settingbool(text), value);
+        EXPECT_EQ(settingBool(text), value);
     }
 }
 
@@ -23,7 +23,7 @@ TEST(SettingText, OtherBooleanTextsAreConversionErrors) {
     for (const char* text : {"yes", "", "T", "1x", "true ", "nan", "inf"}) {
         SCOPED_TRACE(text);
         try {
-            settingbool(text);
+            settingBool(text);
             ADD_FAILURE() << "accepted";
         } catch (const ConvertError& e) {
             EXPECT_EQ(std::string(e.what()),
@@ -33,14 +33,14 @@ TEST(SettingText, OtherBooleanTextsAreConversionErrors) {
 }
 
 TEST(SettingText, WholeNumbersUseTheIntegerSyntax) {
-    EXPECT_EQ(settingint(" +250"), 250);
-    EXPECT_EQ(settingint("$10"), 16);
-    EXPECT_EQ(settingint("0x10"), 16);
-    EXPECT_EQ(settingint("-7"), -7);
-    EXPECT_THROW(settingint(""), ConvertError);
-    EXPECT_THROW(settingint("1.5"), ConvertError);
-    EXPECT_EQ(booltext(true), "-1");
-    EXPECT_EQ(booltext(false), "0");
+    EXPECT_EQ(settingInt(" +250"), 250);
+    EXPECT_EQ(settingInt("$10"), 16);
+    EXPECT_EQ(settingInt("0x10"), 16);
+    EXPECT_EQ(settingInt("-7"), -7);
+    EXPECT_THROW(settingInt(""), ConvertError);
+    EXPECT_THROW(settingInt("1.5"), ConvertError);
+    EXPECT_EQ(boolText(true), "-1");
+    EXPECT_EQ(boolText(false), "0");
 }
 
 }  // namespace

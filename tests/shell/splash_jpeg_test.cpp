@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "shell/appimages.h"
-#include "shell/platform/jpeg.h"
+#include "shell/jpegdecode.h"
 
 namespace velmora {
 namespace {
@@ -17,9 +17,9 @@ bool near(QColor got, QColor want) {
 }
 
 TEST(Jpeg, DecodesTheSplashPicture) {
-    const QByteArray data = splashjpeg();
+    const QByteArray data = splashJpeg();
     ASSERT_FALSE(data.isEmpty());
-    const QImage image = decodejpeg(data);
+    const QImage image = decodeJpeg(data);
     ASSERT_EQ(image.size(), QSize(400, 140));
     EXPECT_TRUE(near(image.pixelColor(2, 2), QColor(0x1b, 0x11, 0x40))) << "dusk sky";
     EXPECT_TRUE(near(image.pixelColor(200, 137), QColor(0x0e, 0x1a, 0x24))) << "hills";
@@ -28,7 +28,7 @@ TEST(Jpeg, DecodesTheSplashPicture) {
 TEST(Jpeg, GivesANullImageForWhatIsNotAJpeg) {
     QFile png(QStringLiteral(VELMORA_SOURCE_DIR "/res/velmora-16.png"));
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
-    const QByteArray jpeg = splashjpeg();
+    const QByteArray jpeg = splashJpeg();
     const struct {
         const char* what;
         QByteArray data;
@@ -41,13 +41,13 @@ TEST(Jpeg, GivesANullImageForWhatIsNotAJpeg) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(decodejpeg(c.data).isNull());
+        EXPECT_TRUE(decodeJpeg(c.data).isNull());
     }
 }
 
 TEST(Jpeg, SurvivesAPictureCutShort) {
-    const QByteArray jpeg = splashjpeg();
-    const QImage image = decodejpeg(jpeg.left(jpeg.size() / 2));
+    const QByteArray jpeg = splashJpeg();
+    const QImage image = decodeJpeg(jpeg.left(jpeg.size() / 2));
     EXPECT_TRUE(image.isNull() || image.size() == QSize(400, 140));
 }
 

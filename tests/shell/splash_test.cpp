@@ -14,7 +14,7 @@ namespace velmora {
 namespace {
 
 TEST(Splash, IsABlackFramelessCentredWindowAroundThePicture) {
-    Tsplash splash;
+    SplashWindow splash;
     EXPECT_EQ(splash.size(), QSize(404, 145));
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -27,53 +27,53 @@ TEST(Splash, IsABlackFramelessCentredWindowAroundThePicture) {
     EXPECT_EQ(orvel->alignment(), Qt::AlignCenter);
     EXPECT_EQ(orvel->pixmap().size(), QSize(400, 140));
 
-    splash.shownonblocking();
+    splash.showWithoutWaiting();
     const QRect screen = splash.screen()->availableGeometry();
     EXPECT_EQ(splash.geometry().center(), screen.center());
-    splash.cloose();
+    splash.countdownElapsed();
 }
 
 TEST(Splash, StartUpWaitsAboutOneSecondThenEveryShowingLastsThree) {
-    Tsplash splash;
+    SplashWindow splash;
     bool checked = false;
     QTimer::singleShot(0, &splash, [&] {
         EXPECT_TRUE(splash.isVisible());
         EXPECT_TRUE(splash.countdown().isActive());
         EXPECT_EQ(splash.countdown().interval(), 1000);
         checked = true;
-        splash.cloose();
+        splash.countdownElapsed();
     });
-    splash.showmodal();  // returns once the tick has closed it
+    splash.showModal();  // returns once the tick has closed it
     EXPECT_TRUE(checked);
     EXPECT_FALSE(splash.isVisible());
     EXPECT_FALSE(splash.countdown().isActive());
 
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
-        splash.shownonblocking();  // does not wait
+        splash.showWithoutWaiting();  // does not wait
         EXPECT_TRUE(splash.isVisible());
         EXPECT_TRUE(splash.countdown().isActive());
         EXPECT_EQ(splash.countdown().interval(), 3000);
-        splash.cloose();
+        splash.countdownElapsed();
         EXPECT_FALSE(splash.isVisible());
         EXPECT_FALSE(splash.countdown().isActive());
     }
 }
 
 TEST(Splash, AskingWhileVisibleDoesNotRestartTheCountdown) {
-    Tsplash splash;
-    splash.shownonblocking();
+    SplashWindow splash;
+    splash.showWithoutWaiting();
     splash.countdown().stop();  // any restart would start it again
-    splash.shownonblocking();
-    splash.showmodal();  // must not block either
+    splash.showWithoutWaiting();
+    splash.showModal();  // must not block either
     EXPECT_TRUE(splash.isVisible());
     EXPECT_FALSE(splash.countdown().isActive());
-    splash.cloose();
+    splash.countdownElapsed();
 }
 
 TEST(Splash, TheCountdownsTickClosesIt) {
-    Tsplash splash;
-    splash.shownonblocking();
+    SplashWindow splash;
+    splash.showWithoutWaiting();
     splash.countdown().setInterval(0);
     for (int turns = 0; splash.isVisible() && turns < 1000; ++turns) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
@@ -83,13 +83,13 @@ TEST(Splash, TheCountdownsTickClosesIt) {
 }
 
 TEST(Splash, StaysWhereItWasFirstPlaced) {
-    Tsplash splash;
-    splash.shownonblocking();
-    splash.cloose();
+    SplashWindow splash;
+    splash.showWithoutWaiting();
+    splash.countdownElapsed();
     splash.move(10, 20);
-    splash.shownonblocking();
+    splash.showWithoutWaiting();
     EXPECT_EQ(splash.pos(), QPoint(10, 20));
-    splash.cloose();
+    splash.countdownElapsed();
 }
 
 }  // namespace

@@ -17,71 +17,71 @@ const std::vector<std::string> kItemPicker = {
     "Shell Vest (801)",    "Mossling Card (901)", "Sprout Egg (951)"};
 
 // The controls that a missing database file locks.
-const char* const kLocked[] = {"monstain", "mitdob",    "kim",     "itemcons", "itemarmor",
-                               "itemweap", "itemcards", "itemetc", "itempet",  "rend",
-                               "itmin",    "itmkeres",  "itsid",   "itm"};
+const char* const kLocked[] = {"monsterPicker", "searchMonsterIdButton",    "dropsGrid",     "consumableFilter", "armorFilter",
+                               "weaponFilter", "cardFilter", "etcFilter", "petFilter",  "sortGroup",
+                               "itemPicker",    "showItemButton",  "searchItemIdButton",   "droppersGrid"};
 
 class Startup : public WindowTest {
   protected:
     int sortindex() const {
-        return child<QGroupBox>("rend")->findChild<QButtonGroup*>()->checkedId();
+        return child<QGroupBox>("sortGroup")->findChild<QButtonGroup*>()->checkedId();
     }
     void setsort(int index) {
-        child<QGroupBox>("rend")->findChild<QButtonGroup*>()->button(index)->click();
+        child<QGroupBox>("sortGroup")->findChild<QButtonGroup*>()->button(index)->click();
     }
     bool locked() const {
-        bool all = !child<QPushButton>("apply")->isEnabled() &&
-                   !action("Aktulistrgytulajdonsgai1")->isEnabled() &&
-                   !action("Aktulisszrnytulajdonsgai1")->isEnabled();
+        bool all = !child<QPushButton>("refreshButton")->isEnabled() &&
+                   !action("openItemOfSelectedDropAction")->isEnabled() &&
+                   !action("openMonsterOfSelectedDropperAction")->isEnabled();
         for (const char* name : kLocked) {
             all = all && !child<QWidget>(name)->isEnabled();
         }
         return all;
     }
     bool unlocked() const {
-        bool all = action("Aktulistrgytulajdonsgai1")->isEnabled() &&
-                   action("Aktulisszrnytulajdonsgai1")->isEnabled();
+        bool all = action("openItemOfSelectedDropAction")->isEnabled() &&
+                   action("openMonsterOfSelectedDropperAction")->isEnabled();
         for (const char* name : kLocked) {
             all = all && child<QWidget>(name)->isEnabled();
         }
         return all;
     }
-    QString statustext() const { return child<QLabel>("status")->text(); }
+    QString statustext() const { return child<QLabel>("folderStatus")->text(); }
     QColor statuscolour() const {
-        return child<QLabel>("status")->palette().color(QPalette::WindowText);
+        return child<QLabel>("folderStatus")->palette().color(QPalette::WindowText);
     }
 };
 
 TEST_F(Startup, WithoutSettingsFileEverySettingTakesItsDefault) {
     writedb("db/Rc3", fixturemobs(), fixtureitems());
-    Tmain& w = open();
+    MainWindow& w = open();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(page(), 0);
-    EXPECT_TRUE(checked("autorefr"));
-    for (const char* box : {"itemcons", "itemarmor", "itemweap", "itemcards", "itemetc", "itempet",
-                            "bjsame", "HKenable"}) {
+    EXPECT_TRUE(checked("instantRefresh"));
+    for (const char* box : {"consumableFilter", "armorFilter", "weaponFilter", "cardFilter", "etcFilter", "petFilter",
+                            "sameAsBaseXp", "hotkeyEnabled"}) {
         EXPECT_TRUE(checked(box)) << box;
     }
-    EXPECT_FALSE(checked("stmin"));
+    EXPECT_FALSE(checked("startMinimised"));
     EXPECT_EQ(sortindex(), 0);
-    for (const char* spin : {"dobas", "basexp", "jobxp"}) {
+    for (const char* spin : {"dropRate", "baseXpRate", "jobXpRate"}) {
         EXPECT_EQ(child<QSpinBox>(spin)->value(), 1) << spin;
     }
-    EXPECT_FALSE(child<QSpinBox>("jobxp")->isEnabled());
-    EXPECT_FALSE(child<QLabel>("Label9")->isEnabled());
-    EXPECT_EQ(child<QLineEdit>("ed_dbpath")->text(), QStringLiteral("db\\Rc3\\"));
-    EXPECT_EQ(w.dbpath(), "db\\Rc3\\");
-    EXPECT_EQ(w.itemview(), 1);
-    EXPECT_TRUE(action("Original1")->isChecked());
-    EXPECT_FALSE(action("Secondary1")->isChecked());
+    EXPECT_FALSE(child<QSpinBox>("jobXpRate")->isEnabled());
+    EXPECT_FALSE(child<QLabel>("jobXpRateLabel")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>("databaseFolderEdit")->text(), QStringLiteral("db\\Rc3\\"));
+    EXPECT_EQ(w.database().folder, "db\\Rc3\\");
+    EXPECT_EQ(static_cast<int>(w.itemsPage().itemTabLayout()), 1);
+    EXPECT_TRUE(action("originalLayoutAction")->isChecked());
+    EXPECT_FALSE(action("secondaryLayoutAction")->isChecked());
     EXPECT_EQ(statustext(), QStringLiteral("Status: OK"));
     EXPECT_EQ(statuscolour(), QColor(Qt::black));
-    EXPECT_FALSE(child<QPushButton>("apply")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("refreshButton")->isEnabled());
     EXPECT_TRUE(unlocked());
     EXPECT_EQ(monsterentries(), kMonsterPicker);
     EXPECT_EQ(itementries(), kItemPicker);  // type 1 is never listed
-    EXPECT_EQ(w.items().size(), 8u);
-    EXPECT_EQ(child<QComboBox>("monstain")->currentIndex(), -1);
+    EXPECT_EQ(w.database().items.size(), 8u);
+    EXPECT_EQ(child<QComboBox>("monsterPicker")->currentIndex(), -1);
     EXPECT_FALSE(std::filesystem::exists(dir / "tovix.ini"));
 
     close();  // the settings are saved at exit
@@ -147,22 +147,22 @@ TEST_F(Startup, StoredValuesReachTheControls) {
     writefile("tovix.ini",
               "[Options]\nBXP_rate=3\nJXP_rate=7\nBJ_same=False\nDroprate=250\nItemView=2\n"
               "Autorefresh=0\n[Itemsort]\nCards=0\nSort=1\n");
-    Tmain& w = open();
-    EXPECT_EQ(child<QSpinBox>("basexp")->value(), 3);
-    EXPECT_EQ(child<QSpinBox>("jobxp")->value(), 7);
-    EXPECT_TRUE(child<QSpinBox>("jobxp")->isEnabled());
-    EXPECT_EQ(child<QSpinBox>("dobas")->value(), 100);
-    EXPECT_EQ(w.itemview(), 2);
-    EXPECT_TRUE(action("Secondary1")->isChecked());
-    EXPECT_FALSE(action("Original1")->isChecked());
-    EXPECT_EQ(child<QListView>("itmin")->geometry(), kSecondaryLayout.itmin);
-    EXPECT_FALSE(checked("autorefr"));
+    MainWindow& w = open();
+    EXPECT_EQ(child<QSpinBox>("baseXpRate")->value(), 3);
+    EXPECT_EQ(child<QSpinBox>("jobXpRate")->value(), 7);
+    EXPECT_TRUE(child<QSpinBox>("jobXpRate")->isEnabled());
+    EXPECT_EQ(child<QSpinBox>("dropRate")->value(), 100);
+    EXPECT_EQ(static_cast<int>(w.itemsPage().itemTabLayout()), 2);
+    EXPECT_TRUE(action("secondaryLayoutAction")->isChecked());
+    EXPECT_FALSE(action("originalLayoutAction")->isChecked());
+    EXPECT_EQ(child<QListView>("itemPicker")->geometry(), QRect(8, 6, 169, 238));
+    EXPECT_FALSE(checked("instantRefresh"));
     EXPECT_EQ(sortindex(), 1);
     // The folder check's rebuild applies the stored filter and sort.
     EXPECT_EQ(itementries(), (std::vector<std::string>{"Brass Cog (601)", "Copper Arrow (702)",
                                                        "Dewdrop Tonic (501)", "Gale Bow (701)",
                                                        "Shell Vest (801)", "Sprout Egg (951)"}));
-    EXPECT_FALSE(child<QPushButton>("apply")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("refreshButton")->isEnabled());
 
     close();
     writefile("tovix.ini", "[Itemsort]\nSort=-7\n");
@@ -195,7 +195,7 @@ TEST_F(Startup, BadValueEndsTheStartUpWithTheErrorBox) {
         EXPECT_TRUE(monsterentries().empty());
         EXPECT_TRUE(itementries().empty());
         EXPECT_TRUE(unlocked());
-        EXPECT_EQ(child<QSpinBox>("dobas")->value(), 1);  // keys after the bad one not read
+        EXPECT_EQ(child<QSpinBox>("dropRate")->value(), 1);  // keys after the bad one not read
         window.reset();
         std::filesystem::remove(dir / "tovix.ini");
     }
@@ -206,8 +206,8 @@ TEST_F(Startup, FilterStoredOffWithMissingFolderEndsWithTheFileError) {
     open();
     EXPECT_EQ(errors(), std::vector<std::string>{"Invalid filename."});  // no such folder
     EXPECT_TRUE(messages().empty());  // the missing-files message is not shown
-    EXPECT_TRUE(checked("autorefr"));
-    EXPECT_FALSE(checked("itemcons"));
+    EXPECT_TRUE(checked("instantRefresh"));
+    EXPECT_FALSE(checked("consumableFilter"));
 }
 
 TEST_F(Startup, MissingFilesLockTheSearchControls) {
@@ -232,17 +232,17 @@ TEST_F(Startup, MissingFilesLockTheSearchControls) {
         EXPECT_EQ(statuscolour(), QColor(Qt::red));
         EXPECT_TRUE(locked());
         EXPECT_EQ(page(), 2);
-        EXPECT_EQ(window->focusWidget(), child<QLineEdit>("ed_dbpath"));
+        EXPECT_EQ(window->focusWidget(), child<QLineEdit>("databaseFolderEdit"));
         // The Settings tab stays usable.
-        EXPECT_TRUE(child<QPushButton>("changedb")->isEnabled());
-        EXPECT_TRUE(child<QPushButton>("ment")->isEnabled());
+        EXPECT_TRUE(child<QPushButton>("changeFolderButton")->isEnabled());
+        EXPECT_TRUE(child<QPushButton>("saveButton")->isEnabled());
         // Alt+2 and Alt+1 switch the page without focusing the locked lists.
         press(Qt::ALT | Qt::Key_2);
         EXPECT_EQ(page(), 1);
-        EXPECT_NE(window->focusWidget(), child<QWidget>("itmin"));
+        EXPECT_NE(window->focusWidget(), child<QWidget>("itemPicker"));
         press(Qt::ALT | Qt::Key_1);
         EXPECT_EQ(page(), 0);
-        EXPECT_NE(window->focusWidget(), child<QWidget>("monstain"));
+        EXPECT_NE(window->focusWidget(), child<QWidget>("monsterPicker"));
         window.reset();
         std::filesystem::remove(dir / "tovix.ini");
     }
@@ -251,32 +251,32 @@ TEST_F(Startup, MissingFilesLockTheSearchControls) {
 TEST_F(Startup, ChangeAnsweredNoPutsTheFolderBackAndYesChecksTheNewOne) {
     writedb("db/Rc3", fixturemobs(), fixtureitems());
     writedb("db/Rc4", mobline({2001, "Glimmerkit", {}, 0, {}}), fixtureitems());
-    Tmain& w = open();
-    auto* edit = child<QLineEdit>("ed_dbpath");
+    MainWindow& w = open();
+    auto* edit = child<QLineEdit>("databaseFolderEdit");
 
     edit->setText(QStringLiteral("db\\Rc4"));
     dialogs.answers = {false};
-    click("changedb");
+    click("changeFolderButton");
     EXPECT_EQ(dialogs.texts(Kind::Question),
               std::vector<std::string>{"You're about to change the database path, are you sure?"});
     EXPECT_EQ(edit->text(), QStringLiteral("db\\Rc3\\"));
-    EXPECT_EQ(w.dbpath(), "db\\Rc3\\");
+    EXPECT_EQ(w.database().folder, "db\\Rc3\\");
 
     // Without its final separator the folder makes paths that do not exist.
     edit->setText(QStringLiteral("db\\Rc4"));
     dialogs.answers = {true};
-    click("changedb");
-    EXPECT_EQ(w.dbpath(), "db\\Rc4");
+    click("changeFolderButton");
+    EXPECT_EQ(w.database().folder, "db\\Rc4");
     EXPECT_EQ(messages(), std::vector<std::string>{std::string(kFilesMissingMessage)});
     EXPECT_TRUE(locked());
     EXPECT_EQ(monsterentries(), kMonsterPicker);  // the last load stays, locked
 
     edit->setText(QStringLiteral("db\\Rc4\\"));
     dialogs.answers = {true};
-    click("changedb");
+    click("changeFolderButton");
     EXPECT_TRUE(unlocked());
     EXPECT_EQ(statustext(), QStringLiteral("Status: OK"));
-    EXPECT_FALSE(child<QPushButton>("apply")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("refreshButton")->isEnabled());
     EXPECT_EQ(monsterentries(), std::vector<std::string>{"Glimmerkit (2001)"});
     close();
     EXPECT_NE(readfile("tovix.ini").find("DBdir=db\\Rc4\\\n"), std::string::npos);
@@ -288,9 +288,9 @@ TEST_F(Startup, SaveKeepsUnknownLinesAndDefaultsResetsWithoutWriting) {
               "; written by hand\n[Options]\nTheme=dark\nDroprate=4\n\n[Mine]\nx=1\n"
               "[Itemsort]\nCards=0\n");
     open();
-    child<QSpinBox>("basexp")->setValue(9);
-    EXPECT_EQ(child<QSpinBox>("jobxp")->value(), 9);  // "Same as base XP" is checked
-    click("ment");
+    child<QSpinBox>("baseXpRate")->setValue(9);
+    EXPECT_EQ(child<QSpinBox>("jobXpRate")->value(), 9);  // "Same as base XP" is checked
+    click("saveButton");
     EXPECT_EQ(messages(), std::vector<std::string>{"    Saved."});
     const std::string saved = readfile("tovix.ini");
     EXPECT_EQ(saved,
@@ -300,24 +300,24 @@ TEST_F(Startup, SaveKeepsUnknownLinesAndDefaultsResetsWithoutWriting) {
               "Weapon=-1\nETC=-1\nPet_stuff=-1\nSort=0\n");
 
     dialogs.answers = {false};
-    click("defaultz");
-    EXPECT_EQ(child<QSpinBox>("dobas")->value(), 4);
+    click("defaultsButton");
+    EXPECT_EQ(child<QSpinBox>("dropRate")->value(), 4);
 
-    action("Secondary1")->trigger();
-    checkbox("autorefr", false);
-    checkbox("stmin", true);
-    child<QLineEdit>("ed_dbpath")->setText(QStringLiteral("elsewhere"));
+    action("secondaryLayoutAction")->trigger();
+    checkbox("instantRefresh", false);
+    checkbox("startMinimised", true);
+    child<QLineEdit>("databaseFolderEdit")->setText(QStringLiteral("elsewhere"));
     dialogs.answers = {true};
-    click("defaultz");
+    click("defaultsButton");
     EXPECT_EQ(dialogs.texts(Kind::Question).back(), "  Restore default settings?");
-    EXPECT_EQ(child<QSpinBox>("dobas")->value(), 1);
-    EXPECT_EQ(child<QSpinBox>("basexp")->value(), 1);
-    EXPECT_TRUE(checked("itemcards"));
-    EXPECT_TRUE(checked("autorefr"));
-    EXPECT_FALSE(checked("stmin"));
-    EXPECT_EQ(window->itemview(), 1);
-    EXPECT_TRUE(action("Original1")->isChecked());
-    EXPECT_EQ(child<QLineEdit>("ed_dbpath")->text(), QStringLiteral("db\\Rc3\\"));
+    EXPECT_EQ(child<QSpinBox>("dropRate")->value(), 1);
+    EXPECT_EQ(child<QSpinBox>("baseXpRate")->value(), 1);
+    EXPECT_TRUE(checked("cardFilter"));
+    EXPECT_TRUE(checked("instantRefresh"));
+    EXPECT_FALSE(checked("startMinimised"));
+    EXPECT_EQ(static_cast<int>(window->itemsPage().itemTabLayout()), 1);
+    EXPECT_TRUE(action("originalLayoutAction")->isChecked());
+    EXPECT_EQ(child<QLineEdit>("databaseFolderEdit")->text(), QStringLiteral("db\\Rc3\\"));
     EXPECT_EQ(itementries(), kItemPicker);
     EXPECT_EQ(readfile("tovix.ini"), saved);  // not written until Save or exit
     EXPECT_TRUE(errors().empty());
@@ -330,8 +330,8 @@ TEST_F(Startup, ChangeToTheSameFolderReloadsBothTables) {
     writedb("db/Rc3", mobline({2001, "Glimmerkit", {}, 0, {}}),
             "// ID,Name\r\n" + itemline(502, "Late Tonic", 0));
     dialogs.answers = {true};
-    click("changedb");
-    EXPECT_EQ(window->dbpath(), "db\\Rc3\\");
+    click("changeFolderButton");
+    EXPECT_EQ(window->database().folder, "db\\Rc3\\");
     EXPECT_EQ(monsterentries(), std::vector<std::string>{"Glimmerkit (2001)"});
     EXPECT_EQ(itementries(), std::vector<std::string>{"Late Tonic (502)"});
     EXPECT_TRUE(errors().empty());
@@ -345,20 +345,20 @@ TEST_F(Startup, ChangeKeepsTheBytesOfAFolderNotWrittenInUtf8) {
     writedb("db/R\xC3\xA9gi", mobline({2001, "Glimmerkit", {}, 0, {}}), fixtureitems());
     writefile("tovix.ini", "[Options]\nDBdir=db\\R\xE9gi\\\n");
     open();
-    ASSERT_EQ(window->dbpath(), "db\\R\xE9gi\\");
-    EXPECT_EQ(child<QLineEdit>("ed_dbpath")->text(), QString::fromUtf8("db\\Régi\\"));
+    ASSERT_EQ(window->database().folder, "db\\R\xE9gi\\");
+    EXPECT_EQ(child<QLineEdit>("databaseFolderEdit")->text(), QString::fromUtf8("db\\Régi\\"));
 
     dialogs.answers = {true};
-    click("changedb");
-    EXPECT_EQ(window->dbpath(), "db\\R\xE9gi\\");
+    click("changeFolderButton");
+    EXPECT_EQ(window->database().folder, "db\\R\xE9gi\\");
     EXPECT_EQ(statustext(), QStringLiteral("Status: OK"));
     EXPECT_EQ(monsterentries(), kMonsterPicker);
 
     // Edited by the user, the field's text is taken as typed (UTF-8).
-    child<QLineEdit>("ed_dbpath")->setText(QString::fromUtf8("db/Régi/"));
+    child<QLineEdit>("databaseFolderEdit")->setText(QString::fromUtf8("db/Régi/"));
     dialogs.answers = {true};
-    click("changedb");
-    EXPECT_EQ(window->dbpath(), "db/R\xC3\xA9gi/");
+    click("changeFolderButton");
+    EXPECT_EQ(window->database().folder, "db/R\xC3\xA9gi/");
     EXPECT_EQ(monsterentries(), std::vector<std::string>{"Glimmerkit (2001)"});
     close();
     EXPECT_NE(readfile("tovix.ini").find("DBdir=db/R\xC3\xA9gi/\n"), std::string::npos);
@@ -383,58 +383,58 @@ TEST_F(Startup, DefaultsResetsEverySettingAndRerunsItsSteps) {
         std::function<void()> expect;
     };
     const Row rows[] = {
-        {"Droprate", [this] { child<QSpinBox>("dobas")->setValue(5); }, rate("dobas")},
-        {"BXP_rate", [this] { child<QSpinBox>("basexp")->setValue(6); }, rate("basexp")},
+        {"Droprate", [this] { child<QSpinBox>("dropRate")->setValue(5); }, rate("dropRate")},
+        {"BXP_rate", [this] { child<QSpinBox>("baseXpRate")->setValue(6); }, rate("baseXpRate")},
         {"JXP_rate",
          [this] {
-             checkbox("bjsame", false);
-             child<QSpinBox>("jobxp")->setValue(7);
+             checkbox("sameAsBaseXp", false);
+             child<QSpinBox>("jobXpRate")->setValue(7);
          },
-         rate("jobxp")},
-        {"BJ_same", tick("bjsame"),
+         rate("jobXpRate")},
+        {"BJ_same", tick("sameAsBaseXp"),
          [this] {
-             EXPECT_TRUE(checked("bjsame"));
-             EXPECT_FALSE(child<QSpinBox>("jobxp")->isEnabled());
+             EXPECT_TRUE(checked("sameAsBaseXp"));
+             EXPECT_FALSE(child<QSpinBox>("jobXpRate")->isEnabled());
          }},
         {"DBdir",
          [this] {
-             child<QLineEdit>("ed_dbpath")->setText(QStringLiteral("db\\Rc4\\"));
+             child<QLineEdit>("databaseFolderEdit")->setText(QStringLiteral("db\\Rc4\\"));
              dialogs.answers = {true};
-             click("changedb");
+             click("changeFolderButton");
          },
          [this] {
-             EXPECT_EQ(window->dbpath(), "db\\Rc3\\");
-             EXPECT_EQ(child<QLineEdit>("ed_dbpath")->text(), QStringLiteral("db\\Rc3\\"));
+             EXPECT_EQ(window->database().folder, "db\\Rc3\\");
+             EXPECT_EQ(child<QLineEdit>("databaseFolderEdit")->text(), QStringLiteral("db\\Rc3\\"));
              EXPECT_EQ(monsterentries(), kMonsterPicker);
          }},
-        {"Hotkeys", tick("HKenable"),
+        {"Hotkeys", tick("hotkeyEnabled"),
          [this] {
-             EXPECT_TRUE(checked("HKenable"));
-             EXPECT_TRUE(hotkey->held(HOTKEY_ID));
+             EXPECT_TRUE(checked("hotkeyEnabled"));
+             EXPECT_TRUE(hotkey->held(kHotkeyId));
          }},
-        {"Consume", tick("itemcons"), isdefault("itemcons", true)},
-        {"Armor", tick("itemarmor"), isdefault("itemarmor", true)},
-        {"Weapon", tick("itemweap"), isdefault("itemweap", true)},
-        {"Cards", tick("itemcards"), isdefault("itemcards", true)},
-        {"ETC", tick("itemetc"), isdefault("itemetc", true)},
-        {"Pet_stuff", tick("itempet"), isdefault("itempet", true)},
-        {"StartMin", tick("stmin"), isdefault("stmin", false)},
-        {"Autorefresh", tick("autorefr"), isdefault("autorefr", true)},
+        {"Consume", tick("consumableFilter"), isdefault("consumableFilter", true)},
+        {"Armor", tick("armorFilter"), isdefault("armorFilter", true)},
+        {"Weapon", tick("weaponFilter"), isdefault("weaponFilter", true)},
+        {"Cards", tick("cardFilter"), isdefault("cardFilter", true)},
+        {"ETC", tick("etcFilter"), isdefault("etcFilter", true)},
+        {"Pet_stuff", tick("petFilter"), isdefault("petFilter", true)},
+        {"StartMin", tick("startMinimised"), isdefault("startMinimised", false)},
+        {"Autorefresh", tick("instantRefresh"), isdefault("instantRefresh", true)},
         {"Sort", [this] { setsort(1); },
          [this] {
              EXPECT_EQ(sortindex(), 0);
              EXPECT_EQ(itementries(), kItemPicker);
          }},
-        {"ItemView", [this] { action("Secondary1")->trigger(); },
+        {"ItemView", [this] { action("secondaryLayoutAction")->trigger(); },
          [this] {
-             EXPECT_EQ(window->itemview(), 1);
-             EXPECT_TRUE(action("Original1")->isChecked());
-             EXPECT_EQ(child<QListView>("itmin")->geometry(), QRect(128, 6, 169, 187));
+             EXPECT_EQ(static_cast<int>(window->itemsPage().itemTabLayout()), 1);
+             EXPECT_TRUE(action("originalLayoutAction")->isChecked());
+             EXPECT_EQ(child<QListView>("itemPicker")->geometry(), QRect(128, 6, 169, 187));
          }},
         {"the hot key step", [this] { hotkeycalls->clear(); },
          [this] {
              EXPECT_TRUE(std::ranges::any_of(*hotkeycalls, [](const RecordingHotkey::Call& call) {
-                 return call.op == RecordingHotkey::Op::Register && call.id == HOTKEY_ID;
+                 return call.op == RecordingHotkey::Op::Register && call.id == kHotkeyId;
              }));
          }},
         {"the folder check step",
@@ -451,7 +451,7 @@ TEST_F(Startup, DefaultsResetsEverySettingAndRerunsItsSteps) {
         open();
         row.move();
         dialogs.answers = {true};
-        click("defaultz");
+        click("defaultsButton");
         row.expect();
         EXPECT_TRUE(errors().empty());
         window.reset();
@@ -474,17 +474,17 @@ TEST_F(Startup, DefaultsEndsAtTheStepWhoseRebuildFails) {
         open();
         ASSERT_TRUE(errors().empty());
         dialogs.answers = {true};
-        click("defaultz");
+        click("defaultsButton");
 
         EXPECT_EQ(errors(), std::vector<std::string>{"Invalid filename."});
         EXPECT_TRUE(messages().empty()) << "the folder check does not run";
-        EXPECT_EQ(window->dbpath(), "db\\Rc3\\");
-        EXPECT_TRUE(checked("itemcons"));
-        EXPECT_EQ(checked("itemweap"), !instant);
-        EXPECT_EQ(checked("stmin"), instant);
-        EXPECT_TRUE(checked("autorefr"));
+        EXPECT_EQ(window->database().folder, "db\\Rc3\\");
+        EXPECT_TRUE(checked("consumableFilter"));
+        EXPECT_EQ(checked("weaponFilter"), !instant);
+        EXPECT_EQ(checked("startMinimised"), instant);
+        EXPECT_TRUE(checked("instantRefresh"));
         EXPECT_EQ(sortindex(), 1);
-        EXPECT_EQ(window->itemview(), 2);
+        EXPECT_EQ(static_cast<int>(window->itemsPage().itemTabLayout()), 2);
         window.reset();
     }
 }
@@ -493,11 +493,11 @@ TEST_F(Startup, BadDatabaseFieldShowsTheErrorAndListsTheRowsRead) {
     writedb("db/Rc3", fixturemobs(),
             fixtureitems() + "991,Bad,Bad Apple,0,12x,0,1,1,1,1,1,0,2\r\n" +
                 itemline(992, "Late Pear", 0));
-    Tmain& w = open();
+    MainWindow& w = open();
     EXPECT_EQ(errors(), std::vector<std::string>{"'12x' is not a valid integer value."});
     EXPECT_EQ(itementries(), kItemPicker);  // the complete rows before the bad one
-    EXPECT_EQ(w.items().size(), 8u);
-    EXPECT_FALSE(child<QPushButton>("apply")->isEnabled());
+    EXPECT_EQ(w.database().items.size(), 8u);
+    EXPECT_FALSE(child<QPushButton>("refreshButton")->isEnabled());
     EXPECT_EQ(monsterentries(), kMonsterPicker);
 
     // A bad monster line stops before the item table is read.
@@ -515,7 +515,7 @@ TEST_F(Startup, FailedSaveShowsItsErrorAndNoSavedMessage) {
     writedb("db/Rc3", fixturemobs(), fixtureitems());
     open();
     std::filesystem::create_directories(dir / "tovix.ini" / "blocked");
-    click("ment");
+    click("saveButton");
     EXPECT_EQ(errors(), std::vector<std::string>{"Unable to write to ./tovix.ini."});
     EXPECT_TRUE(messages().empty());
     window.reset();

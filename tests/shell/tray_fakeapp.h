@@ -12,8 +12,8 @@ namespace velmora {
 
 class FakeApp final : public AppControl {
   public:
-    void setminimisehook(std::function<void()> hook) override { minimisehook = std::move(hook); }
-    void setrestorehook(std::function<void()> hook) override { restorehook = std::move(hook); }
+    void setMinimiseHook(std::function<void()> hook) override { minimisehook = std::move(hook); }
+    void setRestoreHook(std::function<void()> hook) override { restorehook = std::move(hook); }
     void minimise() override {
         if (!minimised_) {
             minimised_ = true;
@@ -32,11 +32,11 @@ class FakeApp final : public AppControl {
             }
         }
     }
-    void bringtofront() override { note("front"); }
+    void bringToFront() override { note("front"); }
     bool active() const override { return active_; }
     bool minimised() const override { return minimised_; }
-    void hidetaskbutton() override { note("hidetask"); }
-    void showtaskbutton() override { note("showtask"); }
+    void hideTaskButton() override { note("hidetask"); }
+    void showTaskButton() override { note("showtask"); }
 
     // Appends an operation, after whatever beforenote adds (a test merges other logs in order).
     void note(std::string operation) {

@@ -1,4 +1,4 @@
-// TSystray's two states and its event routing, over a recording notification
+// TrayIcon's two states and its event routing, over a recording notification
 // area and a fake application object.
 
 #include <gtest/gtest.h>
@@ -8,11 +8,11 @@
 #include <QMenu>
 #include <QPixmap>
 
-#include "shell/platform/traybackend_recording.h"
-#include "shell/systray.h"
+#include "support/recordingtraybackend.h"
+#include "shell/trayicon.h"
 #include "shell/tray_fakeapp.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 using Op = RecordingTrayBackend::Op;
@@ -29,7 +29,7 @@ class SystrayTest : public testing::Test {
     SystrayTest() {
         auto backend = std::make_unique<RecordingTrayBackend>(traycalls);
         tray = backend.get();
-        systray = std::make_unique<TSystray>(app, std::move(backend));
+        systray = std::make_unique<TrayIcon>(app, std::move(backend));
         systray->setHint(QStringLiteral("Velmora Database Viewer"));
         app.beforenote = [this](Log& log) { mergetraycalls(log); };
     }
@@ -57,26 +57,26 @@ class SystrayTest : public testing::Test {
     std::shared_ptr<std::vector<RecordingTrayBackend::Call>> traycalls =
         std::make_shared<std::vector<RecordingTrayBackend::Call>>();
     RecordingTrayBackend* tray = nullptr;
-    std::unique_ptr<TSystray> systray;
+    std::unique_ptr<TrayIcon> systray;
     size_t merged = 0;
 };
 
 TEST_F(SystrayTest, MinimiseAddsTheIconAndRestoreRemovesIt) {
     app.minimise();
-    EXPECT_TRUE(systray->IconShown());
+    EXPECT_TRUE(systray->iconShown());
     EXPECT_EQ(events(), (Log{"minimise", "add", "hidetask"}));
     EXPECT_EQ(tray->calls().back().tip, "Velmora Database Viewer");
 
     forget();
     app.restore();
-    EXPECT_FALSE(systray->IconShown());
+    EXPECT_FALSE(systray->iconShown());
     EXPECT_EQ(events(), (Log{"restore", "front", "delete", "showtask"}));
 }
 
 TEST_F(SystrayTest, DisabledLeavesTheNotificationAreaAlone) {
     systray->setEnabled(false);
     app.minimise();
-    EXPECT_FALSE(systray->IconShown());
+    EXPECT_FALSE(systray->iconShown());
     for (TrayClick click : {TrayClick::Left, TrayClick::Double, TrayClick::Right}) {
         tray->press(click);
     }
@@ -85,12 +85,12 @@ TEST_F(SystrayTest, DisabledLeavesTheNotificationAreaAlone) {
 }
 
 TEST_F(SystrayTest, WithoutATrayMinimisingStaysOrdinary) {
-    tray->setavailable(false);
+    tray->setAvailable(false);
     app.minimise();
-    EXPECT_FALSE(systray->IconShown());
+    EXPECT_FALSE(systray->iconShown());
     EXPECT_EQ(events(), (Log{"minimise"}));
 
-    showhide(app, *systray);
+    showOrHide(app, *systray);
     EXPECT_FALSE(app.minimised());
     EXPECT_EQ(events(), (Log{"minimise", "restore"}));
 }
@@ -99,7 +99,7 @@ TEST_F(SystrayTest, DoubleClickRaisesLeftClickFirstThenRestores) {
     app.minimise();
     forget();
     Log clicks;
-    systray->setOnLeftClick([&](TSystray& sender) {
+    systray->setOnLeftClick([&](TrayIcon& sender) {
         EXPECT_EQ(&sender, systray.get());
         clicks.push_back("left");
     });
@@ -107,17 +107,17 @@ TEST_F(SystrayTest, DoubleClickRaisesLeftClickFirstThenRestores) {
     tray->press(TrayClick::Double);
     EXPECT_EQ(clicks, (Log{"left"}));
     EXPECT_EQ(events(), (Log{"restore", "front", "delete", "showtask"}));
-    EXPECT_FALSE(systray->IconShown());
+    EXPECT_FALSE(systray->iconShown());
 }
 
 TEST_F(SystrayTest, UnassignedEventsDoNothing) {
     app.minimise();
     forget();
-    systray->setOnDblClick({});
+    systray->setOnDoubleClick({});
     tray->press(TrayClick::Left);
     tray->press(TrayClick::Double);
     EXPECT_TRUE(events().empty());
-    EXPECT_TRUE(systray->IconShown());
+    EXPECT_TRUE(systray->iconShown());
 }
 
 TEST_F(SystrayTest, RightClickPopsTheMenuUpAtTheCursor) {
@@ -126,7 +126,7 @@ TEST_F(SystrayTest, RightClickPopsTheMenuUpAtTheCursor) {
 
     QMenu menu;
     systray->setPopupMenu(&menu);
-    tray->setcursor({123, 45});
+    tray->setCursorPosition({123, 45});
     tray->press(TrayClick::Right);
     ASSERT_EQ(tray->calls().size(), 1u);
     EXPECT_EQ(tray->calls()[0].op, Op::Popup);
@@ -139,7 +139,7 @@ TEST_F(SystrayTest, ADestroyedMenuIsForgotten) {
         QMenu menu;
         systray->setPopupMenu(&menu);
     }
-    EXPECT_EQ(systray->PopupMenu(), nullptr);
+    EXPECT_EQ(systray->popupMenu(), nullptr);
     tray->press(TrayClick::Right);
     EXPECT_TRUE(tray->calls().empty());
 }
@@ -161,8 +161,8 @@ TEST_F(SystrayTest, HintChangesTheShownTipAtOnce) {
 }
 
 TEST_F(SystrayTest, AnEmptyIconShowsTheApplicationIcon) {
-    const QIcon appicon = solidicon(Qt::red);
-    QGuiApplication::setWindowIcon(appicon);
+    const QIcon appIcon = solidicon(Qt::red);
+    QGuiApplication::setWindowIcon(appIcon);
     app.minimise();
     ASSERT_EQ(tray->calls().size(), 1u);
     EXPECT_EQ(tray->calls()[0].image, QGuiApplication::windowIcon().cacheKey());
@@ -182,9 +182,9 @@ TEST_F(SystrayTest, EnabledSwitchesTheIconWhileMinimised) {
     forget();
 
     systray->setEnabled(true);
-    EXPECT_TRUE(systray->IconShown());
+    EXPECT_TRUE(systray->iconShown());
     systray->setEnabled(false);
-    EXPECT_FALSE(systray->IconShown());
+    EXPECT_FALSE(systray->iconShown());
     EXPECT_EQ(events(), (Log{"add", "hidetask", "delete", "showtask"}));
 
     app.restore();
@@ -214,7 +214,7 @@ TEST(SystrayTip, IsCutAtAZeroCharacterAndAt63Characters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hint.toStdString());
-        EXPECT_EQ(TSystray::tiptext(c.hint), c.tip);
+        EXPECT_EQ(TrayIcon::tipText(c.hint), c.tip);
     }
 }
 
@@ -230,20 +230,20 @@ TEST(Showhide, ChoosesBetweenRestoreMinimiseAndFront) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.iconshown << c.minimised << c.active);
-        EXPECT_EQ(showhideaction(c.iconshown, c.minimised, c.active), c.action);
+        EXPECT_EQ(showHideAction(c.iconshown, c.minimised, c.active), c.action);
     }
 }
 
 TEST_F(SystrayTest, ShowhideMinimisesToTheTrayAndBack) {
-    showhide(app, *systray);
-    EXPECT_TRUE(systray->IconShown());
+    showOrHide(app, *systray);
+    EXPECT_TRUE(systray->iconShown());
     app.active_ = false;
-    showhide(app, *systray);
-    EXPECT_FALSE(systray->IconShown());
-    showhide(app, *systray);
+    showOrHide(app, *systray);
+    EXPECT_FALSE(systray->iconShown());
+    showOrHide(app, *systray);
     EXPECT_EQ(events(), (Log{"minimise", "add", "hidetask", "restore", "front", "delete",
                              "showtask", "front"}));
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::test

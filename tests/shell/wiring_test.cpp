@@ -10,7 +10,7 @@
 
 #include "fixture.h"
 #include "shell/hotkeychoice.h"
-#include "shell/systray.h"
+#include "shell/trayicon.h"
 
 namespace velmora::test {
 namespace {
@@ -26,13 +26,13 @@ class Wiring : public WindowTest {
     }
 
     bool intray() const {
-        return app.minimised() && window->systray().IconShown() && !window->isVisible();
+        return app.minimised() && window->trayIcon().iconShown() && !window->isVisible();
     }
     // Shown in its normal state, with the focus (given once the events are
     // handled), no icon.
     bool inview() const {
         return turnuntil([this] {
-            return !app.minimised() && !window->systray().IconShown() && window->isVisible() &&
+            return !app.minimised() && !window->trayIcon().iconShown() && window->isVisible() &&
                    !window->isMinimized() &&
                    QGuiApplication::focusWindow() == window->windowHandle();
         });
@@ -79,8 +79,8 @@ class Wiring : public WindowTest {
 TEST_F(Wiring, ShowhideGoesToTheTrayComesBackOrComesToTheFront) {
     open();
     ASSERT_TRUE(inview());
-    ASSERT_EQ(QApplication::focusWidget(), child<QComboBox>("monstain"));
-    auto* mitdob = child<QPushButton>("mitdob");
+    ASSERT_EQ(QApplication::focusWidget(), child<QComboBox>("monsterPicker"));
+    auto* mitdob = child<QPushButton>("searchMonsterIdButton");
     mitdob->setFocus();
 
     presshotkey();  // active: to the tray
@@ -108,14 +108,14 @@ TEST_F(Wiring, ShowhideGoesToTheTrayComesBackOrComesToTheFront) {
 // back all the same.
 TEST_F(Wiring, MinimisingGoesToTheTrayOrStaysOrdinaryWithoutOne) {
     const std::pair<const char*, std::function<void()>> ways[] = {
-        {"menu", [this] { action("Minimalizsl1")->trigger(); }},
+        {"menu", [this] { action("minimiseAction")->trigger(); }},
         {"title bar", [this] { titlebarminimise(); }},
         {"hot key", [this] { presshotkey(); }},
     };
     open();
     ASSERT_TRUE(inview());
     for (const bool available : {true, false}) {
-        tray->setavailable(available);
+        tray->setAvailable(available);
         for (const auto& [way, minimise] : ways) {
             SCOPED_TRACE(std::string(way) + (available ? ", tray" : ", no tray"));
             traycalls->clear();
@@ -145,7 +145,7 @@ TEST_F(Wiring, StartMinimisedTicksOnceAfterTheStartUp) {
         traycalls->clear();
         writefile("tovix.ini", startmin ? "[Options]\nStartMin=1\n" : "[Options]\nStartMin=0\n");
         open();
-        auto* minstart = window->findChild<QTimer*>("minstart");
+        auto* minstart = window->findChild<QTimer*>("startMinimisedTimer");
         ASSERT_NE(minstart, nullptr);
         EXPECT_EQ(minstart->isActive(), startmin);
         EXPECT_TRUE(window->isVisible()) << "the window shows before the tick";
@@ -182,7 +182,7 @@ TEST_F(Wiring, TheSplashComesFirstThenTheStartUpGoesOn) {
             EXPECT_TRUE(splash->isModal());
             EXPECT_EQ(splash->countdown().interval(), 1000);
             EXPECT_TRUE(monsterentries().empty()) << "nothing loaded yet";
-            EXPECT_EQ(child<QSpinBox>("dobas")->value(), 1) << "settings not read yet";
+            EXPECT_EQ(child<QSpinBox>("dropRate")->value(), 1) << "settings not read yet";
             EXPECT_TRUE(dialogs.shown.empty());
             EXPECT_TRUE(hotkeycalls->empty());
         });
@@ -191,9 +191,9 @@ TEST_F(Wiring, TheSplashComesFirstThenTheStartUpGoesOn) {
         EXPECT_EQ(page(), 0);
         if (error == nullptr) {
             EXPECT_TRUE(dialogs.shown.empty());
-            EXPECT_EQ(child<QSpinBox>("dobas")->value(), 3);
+            EXPECT_EQ(child<QSpinBox>("dropRate")->value(), 3);
             EXPECT_EQ(monsterentries().size(), 3u);
-            EXPECT_TRUE(hotkey->held(HOTKEY_ID));
+            EXPECT_TRUE(hotkey->held(kHotkeyId));
         } else {
             EXPECT_EQ(errors(), std::vector<std::string>{error});
             EXPECT_TRUE(monsterentries().empty());
@@ -205,69 +205,69 @@ TEST_F(Wiring, TheSplashComesFirstThenTheStartUpGoesOn) {
 }
 
 TEST_F(Wiring, OrvelDoesNothingWhileTheSplashShowsAndOpensTheAboutWindowAfter) {
-    Tmain& w = open();
-    action("Splash1")->trigger();
+    MainWindow& w = open();
+    action("showSplashAction")->trigger();
     ASSERT_TRUE(splash->isVisible()) << "shown without waiting";
     EXPECT_FALSE(splash->isModal());
     EXPECT_EQ(splash->countdown().interval(), 3000);
 
     int opened = 0;
     const auto peek = [&] {
-        QTimer::singleShot(0, aboutform.get(), [&] {
-            if (aboutform->isVisible()) {
+        QTimer::singleShot(0, about.get(), [&] {
+            if (about->isVisible()) {
                 ++opened;
-                EXPECT_TRUE(aboutform->isModal());
-                EXPECT_EQ(aboutform->geometry().center(), w.geometry().center());
-                EXPECT_EQ(aboutform->Label4->text(),
+                EXPECT_TRUE(about->isModal());
+                EXPECT_EQ(about->geometry().center(), w.geometry().center());
+                EXPECT_EQ(about->headerLabel->text(),
                           "Velmora DataBase Viewer\nprogrammed by Ranwick");
-                aboutform->Button1->click();
+                about->okButton->click();
             }
         });
     };
     peek();
-    action("About2")->trigger();
+    action("showAboutAction")->trigger();
     EXPECT_EQ(opened, 0);
 
-    splash->cloose();
+    splash->countdownElapsed();
     peek();
-    action("About2")->trigger();
+    action("showAboutAction")->trigger();
     EXPECT_EQ(opened, 1);
-    EXPECT_FALSE(aboutform->isVisible());
+    EXPECT_FALSE(about->isVisible());
 }
 
 TEST_F(Wiring, TheTrayMenuShowsTheWindowAndItsExitEndsTheProgram) {
     open();
-    QMenu* menu = window->traymenu();
+    QMenu* menu = window->findChild<QMenu*>(QStringLiteral("trayMenu"));
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Show"));
     EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Exit"));
-    EXPECT_EQ(window->systray().PopupMenu(), menu);
+    EXPECT_EQ(window->trayIcon().popupMenu(), menu);
     ASSERT_TRUE(inview());
 
-    action("Minimalizsl1")->trigger();
-    tray->setcursor({40, 700});
+    action("minimiseAction")->trigger();
+    tray->setCursorPosition({40, 700});
     tray->press(TrayClick::Right);
     ASSERT_EQ(traycalls->back().op, TrayOp::Popup);
     EXPECT_EQ(traycalls->back().menu, menu);
     EXPECT_EQ(traycalls->back().at, QPoint(40, 700));
-    action("Show1")->trigger();
+    action("trayShowAction")->trigger();
     EXPECT_TRUE(inview());
 
-    action("Minimalizsl1")->trigger();
+    action("minimiseAction")->trigger();
     tray->press(TrayClick::Double);
     EXPECT_TRUE(inview()) << "a double-click on the icon restores";
 
     // Exit from the tray, with the window hidden, ends the program and writes
     // the settings; the icon goes with the window.
-    child<QSpinBox>("dobas")->setValue(7);
-    action("Minimalizsl1")->trigger();
+    child<QSpinBox>("dropRate")->setValue(7);
+    action("minimiseAction")->trigger();
     ASSERT_TRUE(intray());
-    EXPECT_TRUE(endsprogram([this] { action("Exit1")->trigger(); }));
+    EXPECT_TRUE(endsprogram([this] { action("trayExitAction")->trigger(); }));
     hotkeycalls->clear();
     close();
     EXPECT_EQ(traycalls->back().op, TrayOp::Delete);
     EXPECT_EQ(*hotkeycalls,
-              (std::vector<RecordingHotkey::Call>{{KeyOp::Unregister, HOTKEY_ID, {}}}));
+              (std::vector<RecordingHotkey::Call>{{KeyOp::Unregister, kHotkeyId, {}}}));
     EXPECT_NE(readfile("tovix.ini").find("\nDroprate=7\n"), std::string::npos);
     EXPECT_TRUE(errors().empty());
 }
@@ -275,7 +275,7 @@ TEST_F(Wiring, TheTrayMenuShowsTheWindowAndItsExitEndsTheProgram) {
 // The main window's close ends the program even while another window shows.
 TEST_F(Wiring, ClosingTheWindowEndsTheProgramWhileTheSplashShows) {
     open();
-    action("Splash1")->trigger();
+    action("showSplashAction")->trigger();
     ASSERT_TRUE(splash->isVisible());
     splash->countdown().stop();  // it stays for as long as the test needs
     EXPECT_TRUE(endsprogram([this] { window->close(); }));
@@ -283,16 +283,16 @@ TEST_F(Wiring, ClosingTheWindowEndsTheProgramWhileTheSplashShows) {
 
 TEST_F(Wiring, TheHotKeyFollowsItsCheckBoxAtOnce) {
     open();
-    const RecordingHotkey::Call registered{KeyOp::Register, HOTKEY_ID, kDefaultHotkey};
-    const RecordingHotkey::Call released{KeyOp::Unregister, HOTKEY_ID, {}};
+    const RecordingHotkey::Call registered{KeyOp::Register, kHotkeyId, kDefaultHotkey};
+    const RecordingHotkey::Call released{KeyOp::Unregister, kHotkeyId, {}};
     EXPECT_EQ(*hotkeycalls, std::vector{registered});
 
-    checkbox("HKenable", false);
+    checkbox("hotkeyEnabled", false);
     EXPECT_EQ(hotkeycalls->back(), released);
     presshotkey();
     EXPECT_FALSE(app.minimised()) << "unbound: the key does nothing here";
 
-    checkbox("HKenable", true);
+    checkbox("hotkeyEnabled", true);
     EXPECT_EQ(hotkeycalls->back(), registered);
     presshotkey();
     EXPECT_TRUE(app.minimised());
@@ -302,7 +302,7 @@ TEST_F(Wiring, TheHotKeyFollowsItsCheckBoxAtOnce) {
     hotkeycalls->clear();
     writefile("tovix.ini", "[Options]\nHotkeys=0\n");
     open();
-    EXPECT_FALSE(hotkey->held(HOTKEY_ID)) << "stored unchecked: not bound at start";
+    EXPECT_FALSE(hotkey->held(kHotkeyId)) << "stored unchecked: not bound at start";
     EXPECT_TRUE(
         std::ranges::none_of(*hotkeycalls, [](const auto& c) { return c.op == KeyOp::Register; }));
 }
@@ -314,7 +314,7 @@ TEST_F(Wiring, TheExitReleasesTheHotKeyEvenWhenTheSettingsCannotBeWritten) {
     close();
     EXPECT_EQ(errors(), std::vector<std::string>{"Unable to write to ./tovix.ini."});
     EXPECT_EQ(*hotkeycalls,
-              (std::vector<RecordingHotkey::Call>{{KeyOp::Unregister, HOTKEY_ID, {}}}));
+              (std::vector<RecordingHotkey::Call>{{KeyOp::Unregister, kHotkeyId, {}}}));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ void presskeys(QKeyCombination keys) {
     ASSERT_EQ(xdotool({"key", names}), 0) << "xdotool failed";
 }
 
-bool loadkeymap(const QString& options) {
+bool loadKeymap(const QString& options) {
     QStringList args = {"-option", ""};
     if (!options.isEmpty()) {
         args << "-option" << options;

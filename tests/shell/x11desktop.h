@@ -34,7 +34,7 @@ QString xdotooloutput(const QStringList& args);
 void presskeys(QKeyCombination keys = ctrlaltshiftf5);
 // Loads the stock keyboard map with the given XKB options, as a desktop does
 // after login. True when loaded.
-bool loadkeymap(const QString& options = {});
+bool loadKeymap(const QString& options = {});
 // True while X shows a window with this title (mapped, not iconified).
 bool xviewable(const QString& title);
 // Starts trayer at the top of the screen and waits until it is the display's

@@ -27,7 +27,7 @@ Application::Application() : activations_(std::make_unique<QObject>()) {
                          // kind, or none, leaves the last one remembered.
                          for (QWidget* window : QApplication::topLevelWidgets()) {
                              if (focus != nullptr && window->windowHandle() == focus) {
-                                 lastactive_ = window;
+                                 lastActive_ = window;
                              }
                          }
                      });
@@ -49,8 +49,8 @@ void Application::minimise() {
     }
     // The hook first: a tray takes the windows straight from shown to hidden,
     // sparing the window manager an iconify racing the withdrawal.
-    if (onminimise_) {
-        onminimise_();
+    if (onMinimise_) {
+        onMinimise_();
     }
     for (const auto& window : windows_) {
         if (window && window->isVisible()) {
@@ -80,16 +80,16 @@ void Application::restore() {
     if (focus_) {
         focus_->activateWindow();
         focus_->setFocus();
-    } else if (lastactive_) {
-        lastactive_->activateWindow();
+    } else if (lastActive_) {
+        lastActive_->activateWindow();
     }
-    if (onrestore_) {
-        onrestore_();
+    if (onRestore_) {
+        onRestore_();
     }
 }
 
-void Application::bringtofront() {
-    QWidget* window = lastactive_;
+void Application::bringToFront() {
+    QWidget* window = lastActive_;
     if (window == nullptr) {
         const auto windows = QApplication::topLevelWidgets();
         for (QWidget* w : windows) {
@@ -113,7 +113,7 @@ bool Application::active() const {
     return QGuiApplication::focusWindow() != nullptr;
 }
 
-void Application::hidetaskbutton() {
+void Application::hideTaskButton() {
     for (const auto& window : windows_) {
         if (window && waitingdialog(window)) {
             window->windowHandle()->hide();
@@ -124,7 +124,7 @@ void Application::hidetaskbutton() {
     }
 }
 
-void Application::showtaskbutton() {
+void Application::showTaskButton() {
     for (const auto& window : windows_) {
         if (window && stashed_.contains(window) && !window->isVisible()) {
             if (waitingdialog(window)) {

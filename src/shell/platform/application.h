@@ -37,29 +37,29 @@ class Application final : public AppControl {
     void restore() override;
     // Raises and activates the most recently active window when it is visible
     // and enabled; when none is known, the first visible window.
-    void bringtofront() override;
+    void bringToFront() override;
     // True while one of the application's windows has the desktop's focus.
     bool active() const override;
     bool minimised() const override { return minimised_; }
     // Hides the remembered windows; a modal dialog stays modal and waiting
     // for its answer, to come back with the others.
-    void hidetaskbutton() override;
+    void hideTaskButton() override;
     // Shows the remembered windows that are hidden, minimised while the
     // application is minimised.
-    void showtaskbutton() override;
+    void showTaskButton() override;
 
-    void setminimisehook(std::function<void()> hook) override { onminimise_ = std::move(hook); }
-    void setrestorehook(std::function<void()> hook) override { onrestore_ = std::move(hook); }
+    void setMinimiseHook(std::function<void()> hook) override { onMinimise_ = std::move(hook); }
+    void setRestoreHook(std::function<void()> hook) override { onRestore_ = std::move(hook); }
 
   private:
     bool minimised_ = false;
     QList<QPointer<QWidget>> windows_;
     QList<QPointer<QWidget>> stashed_;  // modal dialogs hidden by their window only
     QPointer<QWidget> focus_;
-    QPointer<QWidget> lastactive_;
+    QPointer<QWidget> lastActive_;
     std::unique_ptr<QObject> activations_;  // the connection's context
-    std::function<void()> onminimise_;
-    std::function<void()> onrestore_;
+    std::function<void()> onMinimise_;
+    std::function<void()> onRestore_;
 };
 
 }  // namespace velmora

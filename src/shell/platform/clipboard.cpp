@@ -3,12 +3,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "shell/platform/text.h"
+#include "shell/displaytext.h"
 
 namespace velmora {
 
-void setclipboard(std::string_view text) {
-    QGuiApplication::clipboard()->setText(displaytext(text));
+void setClipboardText(std::string_view text) {
+    QGuiApplication::clipboard()->setText(displayText(text));
 }
 
 }  // namespace velmora

@@ -7,6 +7,6 @@ namespace velmora {
 
 // Replaces the clipboard's contents with text (the program's bytes, decoded as
 // the window shows them), offered as plain text.
-void setclipboard(std::string_view text);
+void setClipboardText(std::string_view text);
 
 }  // namespace velmora

@@ -9,7 +9,7 @@
 namespace velmora {
 
 // The identifier of the program's one hot key.
-inline constexpr int HOTKEY_ID = 100123;
+inline constexpr int kHotkeyId = 100123;
 
 enum class HotkeyReach {
     None,         // nothing can be registered (no X11 connection)
@@ -25,39 +25,39 @@ class GlobalHotkey {
     // Claims the key combination under the identifier; false when the desktop
     // cannot deliver it (no X11, another program holds it, an unknown key, the
     // identifier in use).
-    virtual bool registerkey(int id, QKeyCombination keys) = 0;
+    virtual bool registerKey(int id, QKeyCombination keys) = 0;
     // Releases the identifier's key combination; false when it was not registered.
-    virtual bool unregisterkey(int id) = 0;
+    virtual bool unregisterKey(int id) = 0;
     // How far a registered key reaches.
     virtual HotkeyReach reach() const = 0;
     // True when the keyboard map keeps the combination for itself, as the stock
     // map keeps Ctrl+Alt+F1..F12 for switching consoles: a registration of it
     // succeeds, but no press ever arrives.
-    virtual bool keptbykeymap(QKeyCombination keys) const = 0;
+    virtual bool keptByKeymap(QKeyCombination keys) const = 0;
 
     // Where the key presses go: the identifier of the pressed combination.
-    void setonpressed(std::function<void(int id)> handler) { onpressed_ = std::move(handler); }
+    void setOnPressed(std::function<void(int id)> handler) { onPressed_ = std::move(handler); }
     // Told when the keyboard map changes (a desktop loads its own after login):
     // the registered keys may have moved or become kept.
-    void setonkeymapchanged(std::function<void()> handler) {
-        onkeymapchanged_ = std::move(handler);
+    void setOnKeymapChanged(std::function<void()> handler) {
+        onKeymapChanged_ = std::move(handler);
     }
 
   protected:
     void pressed(int id) const {
-        if (onpressed_) {
-            onpressed_(id);
+        if (onPressed_) {
+            onPressed_(id);
         }
     }
-    void keymapchanged() const {
-        if (onkeymapchanged_) {
-            onkeymapchanged_();
+    void keymapChanged() const {
+        if (onKeymapChanged_) {
+            onKeymapChanged_();
         }
     }
 
   private:
-    std::function<void(int id)> onpressed_;
-    std::function<void()> onkeymapchanged_;
+    std::function<void(int id)> onPressed_;
+    std::function<void()> onKeymapChanged_;
 };
 
 }  // namespace velmora

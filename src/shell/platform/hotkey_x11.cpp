@@ -85,7 +85,7 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         if (x11 && x11->connection() && QGuiApplication::platformName() == u"xcb") {
             connection_ = x11->connection();
             root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-            xkbevent_ = xkbfirstevent(connection_);
+            xkbEvent_ = xkbfirstevent(connection_);
             qGuiApp->installNativeEventFilter(this);
         }
     }
@@ -102,7 +102,7 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
     }
     Q_DISABLE_COPY_MOVE(X11Hotkey)
 
-    bool registerkey(int id, QKeyCombination keys) override {
+    bool registerKey(int id, QKeyCombination keys) override {
         if (!connection_ || grabs_.contains(id)) {
             return false;
         }
@@ -114,7 +114,7 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         return true;
     }
 
-    bool unregisterkey(int id) override {
+    bool unregisterKey(int id) override {
         const auto found = grabs_.find(id);
         if (found == grabs_.end()) {
             return false;
@@ -129,13 +129,13 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         if (!connection_) {
             return HotkeyReach::None;
         }
-        return waylandsession() ? HotkeyReach::FocusedOnly : HotkeyReach::Desktop;
+        return waylandSession() ? HotkeyReach::FocusedOnly : HotkeyReach::Desktop;
     }
 
     // Only Ctrl+Alt selects the console-switch level of a key; the core
     // keyboard map lists a key's keysyms, and a switch keysym among them is
     // what the keymap's compatibility rules turn into the switch action.
-    bool keptbykeymap(QKeyCombination keys) const override {
+    bool keptByKeymap(QKeyCombination keys) const override {
         if (!connection_ || keys.keyboardModifiers() != (Qt::ControlModifier | Qt::AltModifier)) {
             return false;
         }
@@ -172,7 +172,7 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         }
         // Qt takes the keyboard map through XKB, whose clients get its events
         // instead of the core one; the second byte is the XKB event's kind.
-        if (xkbevent_ != 0 && kind == xkbevent_) {
+        if (xkbEvent_ != 0 && kind == xkbEvent_) {
             if (event->pad0 == xkb_newkeyboardnotify || event->pad0 == xkb_mapnotify) {
                 keymapchanging();
             }
@@ -201,13 +201,13 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
     // A change of the keyboard map comes as several events: the handler runs
     // once, after them, like the key presses' handler.
     void keymapchanging() {
-        if (!mapchangepending_) {
-            mapchangepending_ = true;
+        if (!mapChangePending_) {
+            mapChangePending_ = true;
             QMetaObject::invokeMethod(
                 &context_,
                 [this] {
-                    mapchangepending_ = false;
-                    keymapchanged();
+                    mapChangePending_ = false;
+                    keymapChanged();
                 },
                 Qt::QueuedConnection);
         }
@@ -263,15 +263,15 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = 0;
-    uint8_t xkbevent_ = 0;  // the XKB extension's event code, 0 without it
+    uint8_t xkbEvent_ = 0;  // the XKB extension's event code, 0 without it
     std::map<int, Grab> grabs_;
-    bool mapchangepending_ = false;
+    bool mapChangePending_ = false;
     QObject context_;  // queued handlers die with this object
 };
 
 }  // namespace
 
-std::unique_ptr<GlobalHotkey> x11hotkey() {
+std::unique_ptr<GlobalHotkey> x11Hotkey() {
     return std::make_unique<X11Hotkey>();
 }
 

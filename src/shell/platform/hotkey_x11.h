@@ -10,6 +10,6 @@
 namespace velmora {
 
 // Needs the QGuiApplication to exist; installs its event filter on it.
-std::unique_ptr<GlobalHotkey> x11hotkey();
+std::unique_ptr<GlobalHotkey> x11Hotkey();
 
 }  // namespace velmora

@@ -5,12 +5,12 @@
 
 namespace velmora {
 
-bool waylandsession() {
+bool waylandSession() {
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
 }
 
-bool preferxwayland() {
+bool preferXWayland() {
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariableIsEmpty("DISPLAY") ||
         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         return false;

@@ -23,30 +23,30 @@ class TrayBackend {
     // True when the desktop has a notification area to put an icon into.
     virtual bool available() const = 0;
     // Shows the icon with its image and tip (an empty tip means none).
-    virtual void addicon(const QIcon& image, const QString& tip) = 0;
+    virtual void addIcon(const QIcon& image, const QString& tip) = 0;
     // Changes the image and tip of the shown icon.
-    virtual void modifyicon(const QIcon& image, const QString& tip) = 0;
+    virtual void updateIcon(const QIcon& image, const QString& tip) = 0;
     // Removes the icon.
-    virtual void deleteicon() = 0;
+    virtual void removeIcon() = 0;
     // The mouse cursor's position in screen coordinates.
-    virtual QPoint cursorpos() const = 0;
+    virtual QPoint cursorPosition() const = 0;
     // Pops the menu up at a screen position and returns once it has closed.
-    virtual void popupmenu(QMenu& menu, QPoint at) = 0;
+    virtual void showMenu(QMenu& menu, QPoint at) = 0;
 
     // Where the icon's mouse actions go; set by the component that owns the backend.
-    void setclickhandler(std::function<void(TrayClick)> handler) {
-        clickhandler_ = std::move(handler);
+    void setClickHandler(std::function<void(TrayClick)> handler) {
+        clickHandler_ = std::move(handler);
     }
 
   protected:
     void click(TrayClick action) const {
-        if (clickhandler_) {
-            clickhandler_(action);
+        if (clickHandler_) {
+            clickHandler_(action);
         }
     }
 
   private:
-    std::function<void(TrayClick)> clickhandler_;
+    std::function<void(TrayClick)> clickHandler_;
 };
 
 // The application object's part in minimising to the tray. Minimising runs
@@ -61,27 +61,27 @@ class AppControl {
     virtual ~AppControl() = default;
 
     // Installs the hook run when the application minimises (replaces the old one).
-    virtual void setminimisehook(std::function<void()> hook) = 0;
+    virtual void setMinimiseHook(std::function<void()> hook) = 0;
     // Installs the hook run after the application has been restored (replaces the old one).
-    virtual void setrestorehook(std::function<void()> hook) = 0;
+    virtual void setRestoreHook(std::function<void()> hook) = 0;
     // Minimises the application; nothing when it is already minimised.
     virtual void minimise() = 0;
     // Restores the application; nothing when it is not minimised.
     virtual void restore() = 0;
     // Makes the most recently active window the foreground window, if visible and enabled.
-    virtual void bringtofront() = 0;
+    virtual void bringToFront() = 0;
     // True while one of the application's windows is the desktop's active window.
     virtual bool active() const = 0;
     // True from the start of minimising until restoring.
     virtual bool minimised() const = 0;
     // Takes the minimised application off the task bar: hides its windows.
-    virtual void hidetaskbutton() = 0;
+    virtual void hideTaskButton() = 0;
     // Puts the application back on the task bar: shows the windows hidden by
-    // hidetaskbutton, still minimised while the application is minimised.
-    virtual void showtaskbutton() = 0;
+    // hideTaskButton, still minimised while the application is minimised.
+    virtual void showTaskButton() = 0;
 };
 
 // The real notification area through QSystemTrayIcon.
-std::unique_ptr<TrayBackend> qttraybackend();
+std::unique_ptr<TrayBackend> qtTrayBackend();
 
 }  // namespace velmora

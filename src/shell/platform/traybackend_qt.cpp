@@ -41,12 +41,12 @@ class QtTrayBackend final : public TrayBackend {
         return QSystemTrayIcon::isSystemTrayAvailable();
     }
 
-    void addicon(const QIcon& image, const QString& tip) override {
-        modifyicon(image, tip);
+    void addIcon(const QIcon& image, const QString& tip) override {
+        updateIcon(image, tip);
         icon().show();
     }
 
-    void modifyicon(const QIcon& image, const QString& tip) override {
+    void updateIcon(const QIcon& image, const QString& tip) override {
         icon().setIcon(image);
         icon().setToolTip(tip);
     }
@@ -54,7 +54,7 @@ class QtTrayBackend final : public TrayBackend {
     // The icon goes with its object, deleted once the event that asked for it
     // is over: Qt's icon widget may still be handling a mouse event (the menu
     // popped up from it, the double-click).
-    void deleteicon() override {
+    void removeIcon() override {
         if (icon_) {
             icon_->deleteLater();
             retired_.append(icon_);
@@ -62,14 +62,14 @@ class QtTrayBackend final : public TrayBackend {
         }
     }
 
-    QPoint cursorpos() const override { return QCursor::pos(); }
+    QPoint cursorPosition() const override { return QCursor::pos(); }
 
-    void popupmenu(QMenu& menu, QPoint at) override { menu.exec(at); }
+    void showMenu(QMenu& menu, QPoint at) override { menu.exec(at); }
 
   private:
     void knowhost() const {
-        if (!statusnotifier_) {
-            statusnotifier_ = statusnotifierhost();
+        if (!statusNotifier_) {
+            statusNotifier_ = statusnotifierhost();
         }
     }
 
@@ -96,7 +96,7 @@ class QtTrayBackend final : public TrayBackend {
             // click restores there as a double-click does on an XEmbed tray.
             case QSystemTrayIcon::Trigger:
                 click(TrayClick::Left);
-                if (statusnotifier_.value_or(false)) {
+                if (statusNotifier_.value_or(false)) {
                     click(TrayClick::Double);
                 }
                 break;
@@ -111,14 +111,14 @@ class QtTrayBackend final : public TrayBackend {
         }
     }
 
-    mutable std::optional<bool> statusnotifier_;  // the icon is a StatusNotifierItem
+    mutable std::optional<bool> statusNotifier_;  // the icon is a StatusNotifierItem
     QPointer<QSystemTrayIcon> icon_;              // owned
     QList<QPointer<QSystemTrayIcon>> retired_;    // owned until their deletion
 };
 
 }  // namespace
 
-std::unique_ptr<TrayBackend> qttraybackend() {
+std::unique_ptr<TrayBackend> qtTrayBackend() {
     return std::make_unique<QtTrayBackend>();
 }
 

@@ -6,6 +6,6 @@
 namespace velmora {
 
 // The system locale's decimal point, as UTF-8.
-std::string localedecimal();
+std::string localeDecimal();
 
 }  // namespace velmora

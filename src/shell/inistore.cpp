@@ -1,4 +1,4 @@
-#include "shell/platform/inistore.h"
+#include "shell/inistore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -79,7 +79,7 @@ std::string folderof(const std::string& path) {
 
 // The file a save replaces: path itself, or the file its chain of symbolic
 // links ends at (which need not exist yet), so the link stays a link.
-std::string savetarget(std::string path) {
+std::string saveTarget(std::string path) {
     constexpr int kMaxLinks = 40;  // as the kernel's own limit on a lookup
     for (int hop = 0; hop < kMaxLinks; ++hop) {
         std::string target(PATH_MAX, '\0');
@@ -115,7 +115,7 @@ IniStore::IniStore(std::string path) : path_(std::move(path)) {
     }
 }
 
-std::optional<IniStore::Place> IniStore::findsection(std::string_view section) const {
+std::optional<IniStore::Place> IniStore::findSection(std::string_view section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const auto name = headername(lines_[i]);
         if (name && samename(*name, section)) {
@@ -129,7 +129,7 @@ std::optional<IniStore::Place> IniStore::findsection(std::string_view section) c
     return std::nullopt;
 }
 
-std::optional<std::size_t> IniStore::findkey(const Place& place, std::string_view key) const {
+std::optional<std::size_t> IniStore::findKey(const Place& place, std::string_view key) const {
     for (std::size_t i = place.header + 1; i < place.end; ++i) {
         const auto kv = keyline(lines_[i]);
         if (kv && samename(kv->key, key)) {
@@ -140,8 +140,8 @@ std::optional<std::size_t> IniStore::findkey(const Place& place, std::string_vie
 }
 
 std::optional<std::string> IniStore::read(std::string_view section, std::string_view key) const {
-    const auto place = findsection(section);
-    const auto at = place ? findkey(*place, key) : std::nullopt;
+    const auto place = findSection(section);
+    const auto at = place ? findKey(*place, key) : std::nullopt;
     if (!at) {
         return std::nullopt;
     }
@@ -157,13 +157,13 @@ void IniStore::write(std::string_view section, std::string_view key, std::string
         return text;
     };
     const std::string_view cr = eol_ == "\r\n" ? "\r" : "";
-    const auto place = findsection(section);
+    const auto place = findSection(section);
     if (!place) {
         lines_.push_back(joined({"[", section, "]", cr}));
         lines_.push_back(joined({key, "=", value, cr}));
         return;
     }
-    if (const auto at = findkey(*place, key)) {
+    if (const auto at = findKey(*place, key)) {
         lines_[*at] = joined({key, "=", value, lines_[*at].ends_with('\r') ? "\r" : ""});
         return;
     }
@@ -184,7 +184,7 @@ void IniStore::save() const {
         text += '\n';
     }
     const auto fail = [&] { return AppError(std::string("Unable to write to ").append(path_)); };
-    const std::string target = savetarget(path_);
+    const std::string target = saveTarget(path_);
     // The rename would replace a file its user cannot write: refuse, as a write in place would.
     if (unreadable_ ||
         (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)) {

@@ -42,8 +42,8 @@ class IniStore {
         std::size_t header;  // index of the section's header line
         std::size_t end;     // one past the section's last line
     };
-    std::optional<Place> findsection(std::string_view section) const;
-    std::optional<std::size_t> findkey(const Place& place, std::string_view key) const;
+    std::optional<Place> findSection(std::string_view section) const;
+    std::optional<std::size_t> findKey(const Place& place, std::string_view key) const;
 
     std::string path_;
     std::vector<std::string> lines_;

@@ -8,6 +8,6 @@ namespace velmora {
 
 // The decoded picture as RGB; a null image when the data is not a JPEG that
 // libjpeg can decode.
-QImage decodejpeg(const QByteArray& data);
+QImage decodeJpeg(const QByteArray& data);
 
 }  // namespace velmora

@@ -1,10 +1,10 @@
-#include "shell/platform/decimal.h"
+#include "shell/decimalsymbol.h"
 
 #include <QLocale>
 
 namespace velmora {
 
-std::string localedecimal() {
+std::string localeDecimal() {
     return QLocale::system().decimalPoint().toStdString();
 }
 

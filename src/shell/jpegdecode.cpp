@@ -1,4 +1,4 @@
-#include "shell/platform/jpeg.h"
+#include "shell/jpegdecode.h"
 
 // libjpeg reports errors by calling error_exit, which must not return: it
 // jumps back with longjmp. The frames between setjmp and the jump hold only
@@ -54,7 +54,7 @@ bool readrows(jpeg_decompress_struct& cinfo, ErrorJump& error, uchar* bits,
 
 }  // namespace
 
-QImage decodejpeg(const QByteArray& data) {
+QImage decodeJpeg(const QByteArray& data) {
     if (data.isEmpty()) {
         return {};
     }

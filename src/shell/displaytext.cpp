@@ -1,4 +1,4 @@
-#include "shell/platform/text.h"
+#include "shell/displaytext.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -21,7 +21,7 @@ QString cp1252(std::string_view bytes) {
 
 }  // namespace
 
-QString displaytext(std::string_view bytes) {
+QString displayText(std::string_view bytes) {
     const bool ascii = std::ranges::all_of(bytes, [](char c) { return c >= 0; });
     if (ascii) {
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -31,7 +31,7 @@ QString displaytext(std::string_view bytes) {
     return utf8.hasError() ? cp1252(bytes) : text;
 }
 
-std::string bytetext(const QString& text) {
+std::string byteText(const QString& text) {
     return text.toStdString();
 }
 

@@ -1,10 +1,10 @@
-#include "shell/platform/guard.h"
+#include "shell/errorguard.h"
 
 #include <utility>
 
 namespace velmora {
 
-void ErrorGuard::rethrowpending() {
+void ErrorGuard::rethrowPending() {
     if (pending_) {
         std::exception_ptr error = std::exchange(pending_, nullptr);
         std::rethrow_exception(error);

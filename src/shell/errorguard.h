@@ -2,6 +2,7 @@
 // The one entry of every handler: an error that escapes it ends the handler and
 // is shown in the error box, and the event loop goes on.
 
+#include <QObject>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ class ErrorGuard {
 
     // Runs handler. At the outermost level an AppError or std::exception is
     // shown in the error box. A handler that runs inside another one (a signal
-    // raised by an assignment from code) keeps its error for rethrowpending, so
+    // raised by an assignment from code) keeps its error for rethrowPending, so
     // it never unwinds through Qt's signal machinery.
     template <class Handler>
     void run(Handler&& handler) {
@@ -34,7 +35,7 @@ class ErrorGuard {
         ++depth_;
         try {
             handler();
-            rethrowpending();
+            rethrowPending();
         } catch (const AppError& e) {
             pending_ = nullptr;
             dialogs_.error(errorboxtext(e.message()));
@@ -47,12 +48,30 @@ class ErrorGuard {
 
     // Rethrows the error a nested handler kept, if any. Call it right after an
     // assignment from code that may have run a handler.
-    void rethrowpending();
+    void rethrowPending();
+
+    // An assignment from code (a check box set, a spin box's value): runs it,
+    // then rethrows what a handler it ran raised, so the caller stops there as
+    // it would had it called the handler itself.
+    template <class Assignment>
+    void assign(Assignment&& assignment) {
+        assignment();
+        rethrowPending();
+    }
 
   private:
     Dialogs& dialogs_;
     int depth_ = 0;
     std::exception_ptr pending_;
 };
+
+// Connects a signal to a handler of receiver that runs through the guard, as
+// every control event's handler does; the signal's arguments are dropped.
+template <class Sender, class Signal, class Receiver>
+void connectGuarded(ErrorGuard& guard, Sender* sender, Signal signal, Receiver* receiver,
+                    void (Receiver::*handler)()) {
+    QObject::connect(sender, signal, receiver,
+                     [&guard, receiver, handler] { guard.run([&] { (receiver->*handler)(); }); });
+}
 
 }  // namespace velmora

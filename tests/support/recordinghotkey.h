@@ -10,7 +10,7 @@
 
 #include "shell/platform/hotkey.h"
 
-namespace velmora {
+namespace velmora::test {
 
 class RecordingHotkey final : public GlobalHotkey {
   public:
@@ -27,19 +27,19 @@ class RecordingHotkey final : public GlobalHotkey {
         std::shared_ptr<std::vector<Call>> log = std::make_shared<std::vector<Call>>())
         : calls_(std::move(log)) {}
 
-    bool registerkey(int id, QKeyCombination keys) override {
+    bool registerKey(int id, QKeyCombination keys) override {
         calls_->push_back({Op::Register, id, keys});
         if (reach_ == HotkeyReach::None || std::ranges::find(taken_, keys) != taken_.end()) {
             return false;
         }
         return held_.emplace(id, keys).second;
     }
-    bool unregisterkey(int id) override {
+    bool unregisterKey(int id) override {
         calls_->push_back({Op::Unregister, id, {}});
         return held_.erase(id) > 0;
     }
     HotkeyReach reach() const override { return reach_; }
-    bool keptbykeymap(QKeyCombination keys) const override {
+    bool keptByKeymap(QKeyCombination keys) const override {
         return std::ranges::find(kept_, keys) != kept_.end();
     }
 
@@ -58,17 +58,17 @@ class RecordingHotkey final : public GlobalHotkey {
     }
     bool held(int id) const { return held_.contains(id); }
     // What a registration of the identifier holds, if anything.
-    std::optional<QKeyCombination> heldkey(int id) const {
+    std::optional<QKeyCombination> heldKey(int id) const {
         const auto found = held_.find(id);
         return found == held_.end() ? std::nullopt : std::optional(found->second);
     }
-    void setreach(HotkeyReach reach) { reach_ = reach; }
+    void setReach(HotkeyReach reach) { reach_ = reach; }
     // Another program holds these combinations: registering them fails.
-    void settaken(std::vector<QKeyCombination> taken) { taken_ = std::move(taken); }
+    void setTaken(std::vector<QKeyCombination> taken) { taken_ = std::move(taken); }
     // A new keyboard map that keeps these combinations.
-    void loadkeymap(std::vector<QKeyCombination> kept) {
+    void loadKeymap(std::vector<QKeyCombination> kept) {
         kept_ = std::move(kept);
-        keymapchanged();
+        keymapChanged();
     }
 
   private:
@@ -79,4 +79,4 @@ class RecordingHotkey final : public GlobalHotkey {
     HotkeyReach reach_ = HotkeyReach::Desktop;
 };
 
-}  // namespace velmora
+}  // namespace velmora::test

@@ -8,9 +8,9 @@
 namespace velmora {
 
 // The bytes as UTF-8 when they are valid UTF-8, otherwise as Windows-1252.
-QString displaytext(std::string_view bytes);
+QString displayText(std::string_view bytes);
 
 // A text the user typed, as the program's bytes (UTF-8).
-std::string bytetext(const QString& text);
+std::string byteText(const QString& text);
 
 }  // namespace velmora

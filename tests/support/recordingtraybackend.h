@@ -8,7 +8,7 @@
 
 #include "shell/platform/traybackend.h"
 
-namespace velmora {
+namespace velmora::test {
 
 class RecordingTrayBackend final : public TrayBackend {
   public:
@@ -27,23 +27,23 @@ class RecordingTrayBackend final : public TrayBackend {
         : calls_(std::move(log)) {}
 
     bool available() const override { return available_; }
-    void addicon(const QIcon& image, const QString& tip) override {
+    void addIcon(const QIcon& image, const QString& tip) override {
         calls_->push_back({Op::Add, image.cacheKey(), tip, nullptr, {}});
     }
-    void modifyicon(const QIcon& image, const QString& tip) override {
+    void updateIcon(const QIcon& image, const QString& tip) override {
         calls_->push_back({Op::Modify, image.cacheKey(), tip, nullptr, {}});
     }
-    void deleteicon() override { calls_->push_back({Op::Delete, 0, {}, nullptr, {}}); }
-    QPoint cursorpos() const override { return cursor_; }
-    void popupmenu(QMenu& menu, QPoint at) override {
+    void removeIcon() override { calls_->push_back({Op::Delete, 0, {}, nullptr, {}}); }
+    QPoint cursorPosition() const override { return cursor_; }
+    void showMenu(QMenu& menu, QPoint at) override {
         calls_->push_back({Op::Popup, 0, {}, &menu, at});
     }
 
     // The user's mouse action on the icon.
     void press(TrayClick action) const { click(action); }
 
-    void setavailable(bool available) { available_ = available; }
-    void setcursor(QPoint at) { cursor_ = at; }
+    void setAvailable(bool available) { available_ = available; }
+    void setCursorPosition(QPoint at) { cursor_ = at; }
     const std::vector<Call>& calls() const { return *calls_; }
     void clear() { calls_->clear(); }
 
@@ -53,4 +53,4 @@ class RecordingTrayBackend final : public TrayBackend {
     std::shared_ptr<std::vector<Call>> calls_;
 };
 
-}  // namespace velmora
+}  // namespace velmora::test
