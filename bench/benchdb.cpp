@@ -112,7 +112,7 @@ Moment catseconds(const std::vector<std::string>& paths) {
     return best;
 }
 
-int runprogram(const std::vector<std::string>& argv, long* peakkb) {
+int runProgram(const std::vector<std::string>& argv, long* peakkb) {
     std::vector<char*> args;
     for (const auto& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
@@ -136,11 +136,11 @@ int runprogram(const std::vector<std::string>& argv, long* peakkb) {
 }
 
 double bestseconds(const std::vector<std::string>& argv) {
-    runprogram(argv);  // warms the files
+    runProgram(argv);  // warms the files
     double best = 1e9;
     for (int i = 0; i < 5; ++i) {
         const Moment start = now();
-        if (runprogram(argv) != 0) {
+        if (runProgram(argv) != 0) {
             throw std::runtime_error(argv.front() + " failed");
         }
         best = std::min(best, since(start).wall);

@@ -38,7 +38,7 @@ Moment catseconds(const std::vector<std::string>& paths);
 // Runs a program with its output sent to /dev/null and waits for it; returns
 // its exit status, or -1 when it could not run. peakkb, when given, gets the
 // program's peak resident memory in KiB.
-int runprogram(const std::vector<std::string>& argv, long* peakkb = nullptr);
+int runProgram(const std::vector<std::string>& argv, long* peakkb = nullptr);
 
 // The best wall seconds of a few warm runs of a program, its output sent to /dev/null.
 double bestseconds(const std::vector<std::string>& argv);

@@ -186,7 +186,7 @@ void BM_QueryCommand(benchmark::State& state, std::vector<std::string> args) {
     for (auto _ : state) {
         const Moment start = now();
         long kb = 0;
-        if (runprogram(argv, &kb) != kExitOk) {
+        if (runProgram(argv, &kb) != kExitOk) {
             state.SkipWithError("velmora-query failed");
             break;
         }
@@ -211,7 +211,7 @@ void BM_QueryCommand(benchmark::State& state, std::vector<std::string> args) {
 // The wall seconds of one run of a program, or a negative value when it failed.
 double runseconds(const std::vector<std::string>& argv) {
     const Moment start = now();
-    return runprogram(argv) == kExitOk ? since(start).wall : -1;
+    return runProgram(argv) == kExitOk ? since(start).wall : -1;
 }
 
 // velmora-query find items TEXT as a program, against velmora-query items on

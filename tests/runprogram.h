@@ -18,7 +18,7 @@ struct Ran {
     std::string err;
 };
 
-inline Ran runprogram(const std::string& command) {
+inline Ran runProgram(const std::string& command) {
     TempDir tmp;
     const std::string errfile = (tmp.path() / "err").string();
     const std::string line = command + " 2>'" + errfile + "'";

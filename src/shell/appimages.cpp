@@ -6,7 +6,7 @@
 
 // Q_INIT_RESOURCE must be used outside any namespace. The resources live in a
 // static library, so nothing would pull them in without this reference.
-static void initimages() {
+static void initImages() {
     static const bool done = [] {
         Q_INIT_RESOURCE(velmora);
         return true;
@@ -17,7 +17,7 @@ static void initimages() {
 namespace velmora {
 
 QIcon appIcon() {
-    initimages();
+    initImages();
     // Every size the desktop may ask for (a task switcher, a HiDPI title bar),
     // so none is scaled up from a small picture.
     QIcon icon;
@@ -28,20 +28,20 @@ QIcon appIcon() {
 }
 
 QByteArray splashJpeg() {
-    initimages();
+    initImages();
     QFile file(QStringLiteral(":/velmora/splash.jpg"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QPixmap aboutPicture() {
-    initimages();
-    const QImage image(QStringLiteral(":/velmora/orvel.png"));
+    initImages();
+    const QImage image(QStringLiteral(":/velmora/aboutpicture.png"));
     if (image.isNull()) {
         return {};
     }
     QPixmap picture = QPixmap::fromImage(image);
-    const QColor seethrough = image.pixelColor(0, image.height() - 1);
-    picture.setMask(picture.createMaskFromColor(seethrough, Qt::MaskInColor));
+    const QColor seeThrough = image.pixelColor(0, image.height() - 1);
+    picture.setMask(picture.createMaskFromColor(seeThrough, Qt::MaskInColor));
     return picture;
 }
 

@@ -30,7 +30,7 @@ constexpr QtOption kQtOptions[] = {
     {"-reverse", false},        {"-widgetcount", false},
 };
 
-const ViewerOption* viewoption(std::string_view arg) {
+const ViewerOption* viewOption(std::string_view arg) {
     for (const auto& option : kViewerOptions) {
         if (option.name == arg) {
             return &option;
@@ -40,7 +40,7 @@ const ViewerOption* viewoption(std::string_view arg) {
 }
 
 // Qt reads "--style" as "-style".
-const QtOption* qtoption(std::string_view arg) {
+const QtOption* qtOption(std::string_view arg) {
     if (arg.starts_with("--")) {
         arg.remove_prefix(1);
     }
@@ -52,7 +52,7 @@ const QtOption* qtoption(std::string_view arg) {
     return nullptr;
 }
 
-std::string usageline() {
+std::string usageLine() {
     std::string line = "usage: " + std::string(kProgram);
     for (const auto& option : kViewerOptions) {
         line += " [" + std::string(option.name) + "]";
@@ -60,18 +60,18 @@ std::string usageline() {
     return line;
 }
 
-int usageerror(std::ostream& err, std::string_view problem, std::string_view arg) {
-    err << kProgram << ": " << problem << ": " << arg << '\n' << usageline() << '\n';
+int usageError(std::ostream& err, std::string_view problem, std::string_view arg) {
+    err << kProgram << ": " << problem << ": " << arg << '\n' << usageLine() << '\n';
     return kViewerExitUsage;
 }
 
-std::string_view platformname(std::string_view platform) {
+std::string_view platformName(std::string_view platform) {
     return platform.substr(0, platform.find(':'));
 }
 
 // Whether Qt will find a display: the platforms that draw on a screen of
 // their own (offscreen, minimal, vnc, eglfs, ...) need none.
-bool hasdisplay(const ViewerArgs& args, const ViewerEnv& env) {
+bool hasDisplay(const ViewerArgs& args, const ViewerEnv& env) {
     const bool x11 = args.display || !env.display.empty();
     const bool wayland = !env.waylandDisplay.empty();
     const std::string_view platforms = !args.platform.empty() ? args.platform : env.qpaPlatform;
@@ -81,7 +81,7 @@ bool hasdisplay(const ViewerArgs& args, const ViewerEnv& env) {
     std::size_t start = 0;
     while (start <= platforms.size()) {
         const std::size_t end = std::min(platforms.find(';', start), platforms.size());
-        const std::string_view name = platformname(platforms.substr(start, end - start));
+        const std::string_view name = platformName(platforms.substr(start, end - start));
         if (name == "xcb" ? x11 : name.starts_with("wayland") ? wayland : true) {
             return true;
         }
@@ -90,14 +90,14 @@ bool hasdisplay(const ViewerArgs& args, const ViewerEnv& env) {
     return false;
 }
 
-std::string getenvstring(const char* name) {
+std::string environmentVariable(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? std::string(value) : std::string();
 }
 
 // $HOME, or the user's home folder of the password database when unset.
-std::string homefolder() {
-    std::string home = getenvstring("HOME");
+std::string homeFolder() {
+    std::string home = environmentVariable("HOME");
     if (home.empty()) {
         if (const passwd* user = ::getpwuid(::getuid());
             user != nullptr && user->pw_dir != nullptr) {
@@ -110,8 +110,8 @@ std::string homefolder() {
 }  // namespace
 
 ViewerEnv processEnvironment() {
-    return {getenvstring("DISPLAY"), getenvstring("WAYLAND_DISPLAY"),
-            getenvstring("QT_QPA_PLATFORM"), getenvstring("XDG_CONFIG_HOME"), homefolder()};
+    return {environmentVariable("DISPLAY"), environmentVariable("WAYLAND_DISPLAY"),
+            environmentVariable("QT_QPA_PLATFORM"), environmentVariable("XDG_CONFIG_HOME"), homeFolder()};
 }
 
 std::string viewerHelp() {
@@ -119,7 +119,7 @@ std::string viewerHelp() {
     for (const auto& option : kViewerOptions) {
         width = std::max(width, option.name.size());
     }
-    std::string text = usageline() +
+    std::string text = usageLine() +
                        "\n"
                        "Velmora DB Viewer: what a monster drops and who drops an item, from the\n"
                        "game server's mob_db.txt and item_db.txt (by default in db/Rc3/ below the\n"
@@ -138,20 +138,20 @@ Startup readCommandLine(int argc, const char* const* argv, const ViewerEnv& env,
     ViewerArgs& args = start.args;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (const ViewerOption* option = viewoption(arg)) {
+        if (const ViewerOption* option = viewOption(arg)) {
             args.*(option->flag) = true;
-        } else if (const QtOption* qt = qtoption(arg)) {
+        } else if (const QtOption* qt = qtOption(arg)) {
             if (qt->value && i + 1 >= argc) {
-                start.exitCode = usageerror(err, "option needs a value", arg);
+                start.exitCode = usageError(err, "option needs a value", arg);
                 return start;
             }
-            if (qt->value && platformname(qt->name) == "-platform") {
+            if (qt->value && platformName(qt->name) == "-platform") {
                 args.platform = argv[i + 1];
             }
             args.display = args.display || qt->name == "-display";
             i += qt->value ? 1 : 0;
         } else {
-            start.exitCode = usageerror(
+            start.exitCode = usageError(
                 err, arg.starts_with("-") ? "unknown option" : "unexpected argument", arg);
             return start;
         }
@@ -162,7 +162,7 @@ Startup readCommandLine(int argc, const char* const* argv, const ViewerEnv& env,
     } else if (args.version) {
         out << kProgram << ' ' << VELMORA_VERSION << '\n';
         start.exitCode = 0;
-    } else if (!hasdisplay(args, env)) {
+    } else if (!hasDisplay(args, env)) {
         err << kProgram
             << ": no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set); try "
                "'xvfb-run "

@@ -9,7 +9,7 @@ namespace velmora {
 
 namespace {
 
-QString cp1252(std::string_view bytes) {
+QString windows1252(std::string_view bytes) {
     QString out;
     out.reserve(static_cast<qsizetype>(bytes.size()));
     for (const char c : bytes) {
@@ -28,7 +28,7 @@ QString displayText(std::string_view bytes) {
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return utf8.hasError() ? cp1252(bytes) : text;
+    return utf8.hasError() ? windows1252(bytes) : text;
 }
 
 std::string byteText(const QString& text) {

@@ -5,7 +5,7 @@
 namespace velmora {
 namespace {
 
-QFont pixelfont(const QString& face, int pixels, bool bold, bool underline) {
+QFont pixelFont(const QString& face, int pixels, bool bold, bool underline) {
     QFont font(face);
     font.setPixelSize(pixels);
     font.setBold(bold);
@@ -16,11 +16,11 @@ QFont pixelfont(const QString& face, int pixels, bool bold, bool underline) {
 }  // namespace
 
 QFont sansFont(int pixels, bool bold) {
-    return pixelfont(QStringLiteral("Liberation Sans"), pixels, bold, false);
+    return pixelFont(QStringLiteral("Liberation Sans"), pixels, bold, false);
 }
 
 QFont serifFont(int pixels, bool bold, bool underline) {
-    return pixelfont(QStringLiteral("Liberation Serif"), pixels, bold, underline);
+    return pixelFont(QStringLiteral("Liberation Serif"), pixels, bold, underline);
 }
 
 }  // namespace velmora

@@ -11,10 +11,10 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view section = "Options";
-constexpr std::string_view keyname = "Hotkey_key";
+constexpr std::string_view keyName = "Hotkey_key";
 // Right of the check box, and the free strip above the hot key's row.
-constexpr QRect chooserbounds{402, 160, 89, 21};
-constexpr QRect notebounds{165, 136, 326, 17};
+constexpr QRect chooserBounds{402, 160, 89, 21};
+constexpr QRect noteBounds{165, 136, 326, 17};
 
 }  // namespace
 
@@ -34,10 +34,10 @@ std::optional<QKeyCombination> parseHotkey(std::string_view text) {
 
 bool fitsGlobalHotkey(QKeyCombination keys) {
     const Qt::Key key = keys.key();
-    const bool modifierkey = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+    const bool modifierKey = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
                              key == Qt::Key_Meta || key == Qt::Key_AltGr ||
                              key == Qt::Key_unknown || key == 0;
-    return !modifierkey &&
+    return !modifierKey &&
            (keys.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
@@ -88,9 +88,9 @@ HotkeyChoice::HotkeyChoice(GlobalHotkey& hotkey, QWidget* page, QLabel* label, Q
       note_(new QLabel(page)),
       labelRight_(label->geometry().right()) {
     chooser_->setObjectName(QStringLiteral("hotkeyChooser"));
-    chooser_->setGeometry(chooserbounds);
+    chooser_->setGeometry(chooserBounds);
     note_->setObjectName(QStringLiteral("hotkeyNote"));
-    note_->setGeometry(notebounds);
+    note_->setGeometry(noteBounds);
     note_->setAlignment(Qt::AlignCenter);
     QPalette palette = note_->palette();
     palette.setColor(QPalette::WindowText, QColor(128, 0, 0));
@@ -122,14 +122,14 @@ QKeyCombination HotkeyChoice::key() const {
 }
 
 void HotkeyChoice::load(const IniStore& ini) {
-    setChosen(parseHotkey(ini.read(section, keyname).value_or(std::string())));
+    setChosen(parseHotkey(ini.read(section, keyName).value_or(std::string())));
 }
 
 void HotkeyChoice::save(IniStore& ini) const {
     if (chosen_) {
-        ini.write(section, keyname, hotkeyText(*chosen_));
-    } else if (ini.read(section, keyname)) {
-        ini.write(section, keyname, "");
+        ini.write(section, keyName, hotkeyText(*chosen_));
+    } else if (ini.read(section, keyName)) {
+        ini.write(section, keyName, "");
     }
 }
 
@@ -190,11 +190,11 @@ void HotkeyChoice::recorded() {
 // key is released, so that pressing it there records it instead of hiding
 // the window.
 void HotkeyChoice::focusChanged(QWidget* old, QWidget* now) {
-    const auto inchooser = [this](const QWidget* w) {
+    const auto inChooser = [this](const QWidget* w) {
         return w != nullptr && (w == chooser_ || chooser_->isAncestorOf(w));
     };
-    if (inchooser(old) != inchooser(now)) {
-        recording_ = inchooser(now);
+    if (inChooser(old) != inChooser(now)) {
+        recording_ = inChooser(now);
         rebind();
     }
 }

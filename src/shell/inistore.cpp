@@ -30,13 +30,13 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-bool samename(std::string_view a, std::string_view b) {
+bool sameName(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The section name of a header line "[name]", or nothing.
-std::optional<std::string_view> headername(std::string_view line) {
+std::optional<std::string_view> headerName(std::string_view line) {
     line = trimmed(line);
     const auto close = line.find(']');
     if (line.empty() || line.front() != '[' || close == std::string_view::npos) {
@@ -51,17 +51,17 @@ struct KeyLine {
 };
 
 // The key and value of a "key=value" line, or nothing for other lines.
-std::optional<KeyLine> keyline(std::string_view line) {
+std::optional<KeyLine> keyLine(std::string_view line) {
     const auto eq = line.find('=');
     const auto text = trimmed(line);
-    if (eq == std::string_view::npos || headername(line) || text.starts_with(';')) {
+    if (eq == std::string_view::npos || headerName(line) || text.starts_with(';')) {
         return std::nullopt;
     }
     return KeyLine{trimmed(line.substr(0, eq)), trimmed(line.substr(eq + 1))};
 }
 
 // Writes all of data to fd; false on any failure.
-bool writeall(int fd, std::string_view data) {
+bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const auto n = ::write(fd, data.data(), data.size());
         if (n < 0) {
@@ -72,7 +72,7 @@ bool writeall(int fd, std::string_view data) {
     return true;
 }
 
-std::string folderof(const std::string& path) {
+std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
@@ -90,7 +90,7 @@ std::string saveTarget(std::string path) {
         target.resize(static_cast<std::size_t>(n));
         path = target.starts_with('/') || path.find('/') == std::string::npos
                    ? target
-                   : folderof(path) + target;
+                   : folderOf(path) + target;
     }
     return path;
 }
@@ -117,10 +117,10 @@ IniStore::IniStore(std::string path) : path_(std::move(path)) {
 
 std::optional<IniStore::Place> IniStore::findSection(std::string_view section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const auto name = headername(lines_[i]);
-        if (name && samename(*name, section)) {
+        const auto name = headerName(lines_[i]);
+        if (name && sameName(*name, section)) {
             std::size_t end = i + 1;
-            while (end < lines_.size() && !headername(lines_[end])) {
+            while (end < lines_.size() && !headerName(lines_[end])) {
                 ++end;
             }
             return Place{i, end};
@@ -131,8 +131,8 @@ std::optional<IniStore::Place> IniStore::findSection(std::string_view section) c
 
 std::optional<std::size_t> IniStore::findKey(const Place& place, std::string_view key) const {
     for (std::size_t i = place.header + 1; i < place.end; ++i) {
-        const auto kv = keyline(lines_[i]);
-        if (kv && samename(kv->key, key)) {
+        const auto kv = keyLine(lines_[i]);
+        if (kv && sameName(kv->key, key)) {
             return i;
         }
     }
@@ -145,7 +145,7 @@ std::optional<std::string> IniStore::read(std::string_view section, std::string_
     if (!at) {
         return std::nullopt;
     }
-    return std::string(keyline(lines_[*at])->value.substr(0, kValueMax));
+    return std::string(keyLine(lines_[*at])->value.substr(0, kValueMax));
 }
 
 void IniStore::write(std::string_view section, std::string_view key, std::string_view value) {
@@ -198,13 +198,13 @@ void IniStore::save() const {
     }
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    const bool written = ::fchmod(fd, mode) == 0 && writeall(fd, text) && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
         throw fail();
     }
     // Make the rename itself durable; a failure here loses nothing already written.
-    const int dir = ::open(folderof(target).c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -15,7 +15,7 @@ constexpr char request[] = "toggle\n";
 constexpr char reply[] = "done\n";
 
 // The peer's user id, from the kernel (SO_PEERCRED); -1 when unknown.
-long peeruid(const QLocalSocket& socket) {
+long peerUid(const QLocalSocket& socket) {
     ucred credentials{};
     socklen_t size = sizeof credentials;
     if (getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED,
@@ -97,7 +97,7 @@ bool InstanceServer::listening() const {
 void InstanceServer::accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (peeruid(*socket) != static_cast<long>(getuid())) {
+        if (peerUid(*socket) != static_cast<long>(getuid())) {
             socket->disconnectFromServer();
             continue;
         }

@@ -16,7 +16,7 @@ struct ErrorJump {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void jumpback(j_common_ptr cinfo) {
+[[noreturn]] void jumpBack(j_common_ptr cinfo) {
     std::longjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump, 1);
 }
 
@@ -39,13 +39,13 @@ bool start(jpeg_decompress_struct& cinfo, ErrorJump& error, const QByteArray& da
 }
 
 // Decompresses every row into the image's rows; false on an error.
-bool readrows(jpeg_decompress_struct& cinfo, ErrorJump& error, uchar* bits,
-              qsizetype bytesperline) {
+bool readRows(jpeg_decompress_struct& cinfo, ErrorJump& error, uchar* bits,
+              qsizetype bytesPerLine) {
     if (setjmp(error.jump)) {
         return false;
     }
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = bits + static_cast<qsizetype>(cinfo.output_scanline) * bytesperline;
+        JSAMPROW row = bits + static_cast<qsizetype>(cinfo.output_scanline) * bytesPerLine;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
@@ -61,13 +61,13 @@ QImage decodeJpeg(const QByteArray& data) {
     jpeg_decompress_struct cinfo{};
     ErrorJump error{};
     cinfo.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jumpback;
+    error.manager.error_exit = jumpBack;
     error.manager.output_message = quiet;
     QImage image;
     if (start(cinfo, error, data)) {
         image = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
                        QImage::Format_RGB888);
-        if (image.isNull() || !readrows(cinfo, error, image.bits(), image.bytesPerLine())) {
+        if (image.isNull() || !readRows(cinfo, error, image.bits(), image.bytesPerLine())) {
             image = QImage();
         }
     }

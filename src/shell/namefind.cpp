@@ -23,8 +23,8 @@ class MatchModel final : public QAbstractListModel {
     MatchModel(NameFind::EntryAt entryAt, QObject* parent)
         : QAbstractListModel(parent), entryAt_(std::move(entryAt)) {}
 
-    void setentryat(NameFind::EntryAt entryAt) { entryAt_ = std::move(entryAt); }
-    void setpositions(std::vector<std::size_t> positions) {
+    void setEntryAt(NameFind::EntryAt entryAt) { entryAt_ = std::move(entryAt); }
+    void setPositions(std::vector<std::size_t> positions) {
         beginResetModel();
         positions_ = std::move(positions);
         endResetModel();
@@ -50,7 +50,7 @@ namespace {
 
 constexpr int kLayoutBatch = 100000;
 
-QString counttext(std::size_t count) {
+QString countText(std::size_t count) {
     return count == 1 ? QStringLiteral("1 match") : QStringLiteral("%1 matches").arg(count);
 }
 
@@ -86,7 +86,7 @@ NameFind::NameFind(QWidget* parent) : QDialog(parent) {
     // The window it came from takes the keys again, where no window manager hands them back.
     connect(this, &QDialog::finished, this, [this] {
         // Up to a million positions and the names folded: not kept while closed.
-        model_->setpositions({});
+        model_->setPositions({});
         search_ = nullptr;
         if (parentWidget() != nullptr) {
             parentWidget()->activateWindow();
@@ -100,8 +100,8 @@ void NameFind::start(const QString& caption, Search search, EntryAt entryAt, Cho
     setWindowTitle(caption);
     search_ = std::move(search);
     choose_ = std::move(choose);
-    model_->setpositions({});
-    model_->setentryat(std::move(entryAt));
+    model_->setPositions({});
+    model_->setEntryAt(std::move(entryAt));
     searchText_->blockSignals(true);
     searchText_->clear();
     searchText_->blockSignals(false);
@@ -117,8 +117,8 @@ const std::vector<std::size_t>& NameFind::listed() const {
 }
 
 void NameFind::update() {
-    model_->setpositions(search_(NameQuery(byteText(searchText_->text()))));
-    matchCount_->setText(counttext(model_->positions().size()));
+    model_->setPositions(search_(NameQuery(byteText(searchText_->text()))));
+    matchCount_->setText(countText(model_->positions().size()));
     if (model_->rowCount() > 0) {
         matchList_->setCurrentIndex(model_->index(0));
     }

@@ -23,8 +23,8 @@ QValidator::State RateSpin::validate(QString& input, int& pos) const {
     if (state != QValidator::Invalid) {
         return state;
     }
-    static const QRegularExpression wholenumber(QStringLiteral("^\\s*[+-]?\\d*\\s*$"));
-    return wholenumber.match(input).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
+    static const QRegularExpression wholeNumber(QStringLiteral("^\\s*[+-]?\\d*\\s*$"));
+    return wholeNumber.match(input).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
 }
 
 void RateSpin::fixup(QString& input) const {

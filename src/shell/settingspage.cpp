@@ -37,20 +37,20 @@ SettingsPage::SettingsPage(Database& database, Dialogs& dialogs, ErrorGuard& gua
 SettingsPage::~SettingsPage() = default;
 
 void SettingsPage::buildRates() {
-    const QFont serif15 = serifFont(15, true);
+    const QFont serif15px = serifFont(15, true);
     addLabel(this, QStringLiteral("dropRateLabel"), QStringLiteral("Drop rate:"), {40, 41},
-             serif15);
+             serif15px);
     dropRate_ = addRateSpin(this, QStringLiteral("dropRate"), {118, 41, 49, 22});
     addLabel(this, QStringLiteral("baseXpRateLabel"), QStringLiteral("Base XP rate:"), {17, 70},
-             serif15);
+             serif15px);
     baseXpRate_ = addRateSpin(this, QStringLiteral("baseXpRate"), {118, 72, 49, 22});
     connectGuarded(guard_, baseXpRate_, &QSpinBox::valueChanged, this,
                    &SettingsPage::copyBaseRateToJobRate);
     jobXpRateLabel_ = addLabel(this, QStringLiteral("jobXpRateLabel"),
-                               QStringLiteral("Job XP rate:"), {28, 101}, serif15);
+                               QStringLiteral("Job XP rate:"), {28, 101}, serif15px);
     jobXpRate_ = addRateSpin(this, QStringLiteral("jobXpRate"), {118, 101, 49, 22});
     addLabel(this, QStringLiteral("sameAsBaseXpLabel"), QStringLiteral("Same as base XP:"),
-             {15, 129}, serif15);
+             {15, 129}, serif15px);
     sameAsBaseXp_ = addCheckBox(this, QStringLiteral("sameAsBaseXp"), {}, {141, 129, 17, 17}, true);
     connectGuarded(guard_, sameAsBaseXp_, &QCheckBox::toggled, this,
                    &SettingsPage::sameAsBaseXpToggled);
@@ -74,17 +74,17 @@ void SettingsPage::buildFolder() {
 }
 
 void SettingsPage::buildSwitches() {
-    const QFont serif16 = serifFont(16, true);
+    const QFont serif16px = serifFont(16, true);
     hotkeyEnabled_ =
         addCheckBox(this, QStringLiteral("hotkeyEnabled"), {}, {373, 158, 25, 25}, true);
     connectGuarded(guard_, hotkeyEnabled_, &QCheckBox::toggled, this,
                    &SettingsPage::applyHotkeySetting);
     addLabel(this, QStringLiteral("startMinimisedLabel"), QStringLiteral("Start program minimized:"),
-             {190, 181}, serif16);
+             {190, 181}, serif16px);
     startMinimised_ =
         addCheckBox(this, QStringLiteral("startMinimised"), {}, {373, 180, 25, 25}, false);
     addLabel(this, QStringLiteral("instantRefreshLabel"), QStringLiteral("Instant itemrefresh:"),
-             {224, 203}, serif16);
+             {224, 203}, serif16px);
     instantRefresh_ =
         addCheckBox(this, QStringLiteral("instantRefresh"), {}, {373, 200, 25, 25}, false);
     connect(instantRefresh_, &QCheckBox::toggled, this, [this] { Q_EMIT instantRefreshToggled(); });

@@ -11,13 +11,13 @@ namespace velmora {
 
 namespace {
 
-bool sameword(std::string_view text, std::string_view word) {
+bool sameWord(std::string_view text, std::string_view word) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     return std::ranges::equal(text, word, [&](char a, char b) { return lower(a) == b; });
 }
 
 // A decimal number such as "0.5", "-2.0" or "1e3", leading blanks allowed.
-bool decimalnumber(std::string_view text, double& value) {
+bool decimalNumber(std::string_view text, double& value) {
     while (!text.empty() && text.front() == ' ') {
         text.remove_prefix(1);
     }
@@ -45,13 +45,13 @@ bool settingBool(std::string_view text) {
         return *whole != 0;
     }
     double number = 0;
-    if (decimalnumber(text, number)) {
+    if (decimalNumber(text, number)) {
         return number != 0;
     }
-    if (sameword(text, "true")) {
+    if (sameWord(text, "true")) {
         return true;
     }
-    if (sameword(text, "false")) {
+    if (sameWord(text, "false")) {
         return false;
     }
     std::string message = "'";

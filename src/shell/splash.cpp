@@ -9,8 +9,8 @@
 
 namespace velmora {
 namespace {
-constexpr int firstinterval = 1000;
-constexpr int laterinterval = 3000;
+constexpr int firstInterval = 1000;
+constexpr int laterInterval = 3000;
 }  // namespace
 
 SplashWindow::SplashWindow(QWidget* parent)
@@ -27,7 +27,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     picture_->setAlignment(Qt::AlignCenter);
     picture_->setPixmap(QPixmap::fromImage(decodeJpeg(splashJpeg())));
 
-    countdown_.setInterval(firstinterval);
+    countdown_.setInterval(firstInterval);
     connect(&countdown_, &QTimer::timeout, this, [this] { countdownElapsed(); });
 }
 
@@ -52,7 +52,7 @@ void SplashWindow::showWithoutWaiting() {
 
 void SplashWindow::countdownElapsed() {
     countdown_.stop();
-    countdown_.setInterval(laterinterval);
+    countdown_.setInterval(laterInterval);
     close();
 }
 

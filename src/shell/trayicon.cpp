@@ -5,7 +5,7 @@
 
 namespace velmora {
 namespace {
-constexpr qsizetype tipcapacity = 63;
+constexpr qsizetype tipCapacity = 63;
 }
 
 TrayIcon::TrayIcon(AppControl& app, std::unique_ptr<TrayBackend> backend, QObject* parent)
@@ -78,7 +78,7 @@ void TrayIcon::showMenuOnRightClick() {
 }
 
 QString TrayIcon::tipText(const QString& hint) {
-    return hint.left(hint.indexOf(QChar(0))).left(tipcapacity);
+    return hint.left(hint.indexOf(QChar(0))).left(tipCapacity);
 }
 
 void TrayIcon::applicationMinimised() {
@@ -145,8 +145,8 @@ QIcon TrayIcon::shownIcon() const {
     return icon_.isNull() ? QGuiApplication::windowIcon() : icon_;
 }
 
-ShowHideAction showHideAction(bool iconshown, bool minimised, bool active) {
-    if (iconshown || minimised) {
+ShowHideAction showHideAction(bool iconShown, bool minimised, bool active) {
+    if (iconShown || minimised) {
         return ShowHideAction::Restore;
     }
     return active ? ShowHideAction::Minimize : ShowHideAction::BringToFront;

@@ -80,9 +80,9 @@ enum class ShowHideAction { Restore, Minimize, BringToFront };
 // Restore when the icon is shown or the application is minimised (no tray: an
 // ordinary minimise), minimise when the application is active, otherwise bring
 // it to the front.
-ShowHideAction showHideAction(bool iconshown, bool minimised, bool active);
+ShowHideAction showHideAction(bool iconShown, bool minimised, bool active);
 
-// Showhide: runs the show/hide command's action on the application.
+// The show/hide command: runs its action on the application.
 void showOrHide(AppControl& app, const TrayIcon& tray);
 
 }  // namespace velmora

@@ -333,7 +333,7 @@ TEST_F(QueryTest, DatabaseErrors) {
 // The real binary: exit codes, streams, the C locale's decimal point.
 Result runbinary(const std::string& args) {
     const testing::Ran r =
-        testing::runprogram(std::string("LC_ALL=C ") + VELMORA_QUERY + " " + args);
+        testing::runProgram(std::string("LC_ALL=C ") + VELMORA_QUERY + " " + args);
     return {r.code, r.out, r.err};
 }
 

@@ -85,11 +85,11 @@ class WindowFault : public ::testing::Test {
                           joincolumns(itemcolumns(803, "Vest", 5)),
                           joincolumns(itemcolumns(804, "Mote Card", 6))}));
         window = std::make_unique<MainWindow>(app, dialogs);
-        monstain = window->findChild<QComboBox*>("monsterPicker");
-        itmin = window->findChild<QListView*>("itemPicker");
+        monsterPicker = window->findChild<QComboBox*>("monsterPicker");
+        itemPicker = window->findChild<QListView*>("itemPicker");
         status = window->findChild<QLabel*>("folderStatus");
         apply = window->findChild<QPushButton*>("refreshButton");
-        ASSERT_TRUE(monstain && itmin && status && apply);
+        ASSERT_TRUE(monsterPicker && itemPicker && status && apply);
     }
     void TearDown() override {
         setimmutable(home.path() / "tovix.ini", false);
@@ -116,9 +116,9 @@ class WindowFault : public ::testing::Test {
     // The pickers list the rows of the tables (every filter is on, file order).
     void expecttables(std::size_t mobs, std::size_t items) const {
         EXPECT_EQ(window->database().monsters.size(), mobs);
-        EXPECT_EQ(static_cast<std::size_t>(monstain->count()), mobs);
+        EXPECT_EQ(static_cast<std::size_t>(monsterPicker->count()), mobs);
         EXPECT_EQ(window->database().items.size(), items);
-        EXPECT_EQ(static_cast<std::size_t>(itmin->model()->rowCount()), items);
+        EXPECT_EQ(static_cast<std::size_t>(itemPicker->model()->rowCount()), items);
     }
 
     TempDir home;
@@ -126,8 +126,8 @@ class WindowFault : public ::testing::Test {
     Application app;
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> window;
-    QComboBox* monstain = nullptr;
-    QListView* itmin = nullptr;
+    QComboBox* monsterPicker = nullptr;
+    QListView* itemPicker = nullptr;
     QLabel* status = nullptr;
     QPushButton* apply = nullptr;
 };
@@ -212,7 +212,7 @@ TEST_F(WindowFault, FolderInPlaceOfAFileIsAMissingFile) {
         EXPECT_EQ(messages(), std::vector<std::string>{std::string(kFilesMissingMessage)});
         EXPECT_TRUE(errors().empty());
         EXPECT_EQ(status->text().toStdString(), "Status: FILES MISSING!");
-        EXPECT_FALSE(monstain->isEnabled());
+        EXPECT_FALSE(monsterPicker->isEnabled());
         expecttables(kMobs, kItems);
         fs::remove(path);
         fs::rename(aside, path);
@@ -252,7 +252,7 @@ Undo readonlyforitsuser(const fs::path& home, const fs::path& path) {
     return [user]() mutable { user.reset(); };
 }
 
-Undo filesizelimit(std::size_t bytes) {
+Undo fileSizeLimit(std::size_t bytes) {
     rlimit old{};
     ::getrlimit(RLIMIT_FSIZE, &old);
     const rlimit small{bytes, old.rlim_max};
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](const fs::path& home) { return readonlyforitsuser(home, home / "tovix.ini"); }},
         SaveFault{"FolderReadOnlyForItsUser",
                   [](const fs::path& home) { return readonlyforitsuser(home, home); }},
-        SaveFault{"FileSizeLimit", [](const fs::path&) { return filesizelimit(16); }}),
+        SaveFault{"FileSizeLimit", [](const fs::path&) { return fileSizeLimit(16); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

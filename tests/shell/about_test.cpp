@@ -90,7 +90,7 @@ class AboutShowing : public testing::Test {
         mainwindow.show();
     }
     // Shows the about window modally; `act` runs inside the modal wait and must close it.
-    void showandrun(const std::function<void()>& act) {
+    void showAndRun(const std::function<void()>& act) {
         bool ran = false;
         QTimer::singleShot(0, &about, [&] {
             ran = true;
@@ -106,19 +106,19 @@ class AboutShowing : public testing::Test {
 };
 
 TEST_F(AboutShowing, OrvelAndTheCloseButtonEndTheWait) {
-    showandrun([&] { about.okButton->click(); });
-    showandrun([&] { about.close(); });
+    showAndRun([&] { about.okButton->click(); });
+    showAndRun([&] { about.close(); });
     EXPECT_EQ(about.headerLabel->text(), "Velmora DataBase Viewer\nprogrammed by Ranwick")
         << "reopened with the same texts";
 }
 
 TEST_F(AboutShowing, OpensCentredOverTheMainWindowThenWhereItWasLeft) {
-    showandrun([&] {
+    showAndRun([&] {
         EXPECT_EQ(about.geometry().center(), mainwindow.geometry().center());
         about.move(30, 40);
         about.close();
     });
-    showandrun([&] {
+    showAndRun([&] {
         EXPECT_EQ(about.pos(), QPoint(30, 40));
         about.close();
     });

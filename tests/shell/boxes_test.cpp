@@ -31,7 +31,7 @@ struct BoxCase {
     std::string expected;
 };
 
-const BoxCase boxcases[] = {
+const BoxCase boxCases[] = {
     {"question, answered Yes",
      [](QtDialogs& dialogs, QWidget&) {
          return std::string(dialogs.ask("Change the database path?") ? "yes" : "no");
@@ -110,7 +110,7 @@ TEST_P(BoxInTheTray, ComesBackWaitingModalAndAnswersAsTheUserDoes) {
     EXPECT_EQ(answered, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, BoxInTheTray, testing::ValuesIn(boxcases),
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxInTheTray, testing::ValuesIn(boxCases),
                          [](const testing::TestParamInfo<BoxCase>& param) {
                              std::string name;
                              for (const char* c = param.param.name; *c; ++c) {

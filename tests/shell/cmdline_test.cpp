@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Ran;
-using testing::runprogram;
+using testing::runProgram;
 using testing::TempDir;
 
 struct ArgsCase {
@@ -204,8 +204,8 @@ TEST_F(MenuStartFolder, AFolderThatCannotBeMadeKeepsTheCurrentOne) {
 }
 
 // The real binary, with no display at all: it answers before Qt would abort.
-Ran runviewer(const std::string& args) {
-    return runprogram("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+Ran runViewer(const std::string& args) {
+    return runProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
                       std::string(VELMORA_VIEWER) + " " + args);
 }
 
@@ -214,7 +214,7 @@ TEST(ViewerBinary, AnswersWithoutADisplay) {
         std::string args;
         int code;
         std::string out;
-        std::string errstart;
+        std::string errStart;
     };
     const Case cases[] = {
         {"--help", 0, viewerHelp(), ""},
@@ -224,12 +224,12 @@ TEST(ViewerBinary, AnswersWithoutADisplay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
-        const Ran r = runviewer(c.args);
+        const Ran r = runViewer(c.args);
         EXPECT_EQ(r.code, c.code);
         EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.err.substr(0, c.errstart.size()), c.errstart) << r.err;
+        EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart) << r.err;
         // One line, or the reason and the usage line: never Qt's abort after it.
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.errstart.empty()           ? 0
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.errStart.empty()           ? 0
                                                                 : c.code == kViewerExitUsage ? 2
                                                                                              : 1)
             << r.err;

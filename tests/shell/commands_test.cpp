@@ -22,7 +22,7 @@ class Commands : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        writedb("db/Rc3", fixturemobs(), fixtureitems());
+        writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
         open();
         dialogs.shown.clear();
         QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
@@ -31,41 +31,41 @@ class Commands : public WindowTest {
     std::string percent(const std::string& whole, const std::string& fraction = "") const {
         return whole + (fraction.empty() ? "" : localeDecimal() + fraction) + " %";
     }
-    std::string monstertext() const {
+    std::string monsterText() const {
         return child<QComboBox>("monsterPicker")->currentText().toStdString();
     }
-    std::string selectedentry() const {
+    std::string selectedEntry() const {
         return child<QListView>("itemPicker")->currentIndex().data().toString().toStdString();
     }
     void enter() {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QApplication::sendEvent(child<QListView>("itemPicker"), &press);
     }
-    std::vector<Row> mosslingrows() const {
+    std::vector<Row> mosslingRows() const {
         return {{"Dewdrop Tonic (Consumable, heals ~ ID: 501)", "Certain."},
                 {"Brass Cog (ETC ~ ID: 601)", percent("50")},
                 {"Mossling Card (Card ~ ID: 901)", percent("0", "01")}};
     }
-    std::vector<Row> brasscogrows() const {
+    std::vector<Row> brassCogRows() const {
         return {{percent("50"), "Mossling (ID:1001)"}, {percent("25"), "Emberfox (ID:1002)"}};
     }
 };
 
 TEST_F(Commands, PickingAMonsterShowsItsDescriptionAndDrops) {
-    pickmonster(kMossling);
-    EXPECT_EQ(window->monstersPage().dropRows(), mosslingrows());
+    pickMonster(kMossling);
+    EXPECT_EQ(window->monstersPage().dropRows(), mosslingRows());
     EXPECT_EQ(child<QTableView>("dropsGrid")->currentIndex().row(), 0);
     const QString memo = child<QPlainTextEdit>("monsterDescription")->toPlainText();
     EXPECT_TRUE(
         memo.startsWith(QStringLiteral("Monster's name: MOSSLING\n\nLevel: 10 || HP: 100")));
     EXPECT_EQ(child<QPlainTextEdit>("monsterDescription")->textCursor().position(), 0);
 
-    pickmonster(kEmberfox);
+    pickMonster(kEmberfox);
     EXPECT_EQ(window->monstersPage().dropRows(),
               (std::vector<Row>{{"Brass Cog (ETC ~ ID: 601)", percent("25")},
                                 {"Gale Bow (Weapon ~ ID: 701)", percent("1")},
                                 {"Shell Vest (Armor stuff ~ ID: 801)", "- MVP -"}}));
-    pickmonster(kDustmoth);
+    pickMonster(kDustmoth);
     EXPECT_EQ(window->monstersPage().dropRows(), (std::vector<Row>{{"No drop entry in database.", "N/A"}}));
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -91,12 +91,12 @@ TEST_F(Commands, ShowInfoEnterAndThePopupShowTheSelectedItem) {
             child<QListView>("itemPicker")->model()->index(kBrassCog, 0));
         asks[i]();
         EXPECT_EQ(window->itemsPage().shownItemEntry(), "Brass Cog (601)");
-        EXPECT_EQ(window->itemsPage().dropperRows(), brasscogrows());
+        EXPECT_EQ(window->itemsPage().dropperRows(), brassCogRows());
         EXPECT_EQ(child<QPlainTextEdit>("itemDescription")->toPlainText().section('\n', 0, 1),
                   QStringLiteral("Brass Cog (ETC)\nItem's ID: 601. Weight: ") +
                       QString::fromStdString("1" + localeDecimal() + "5."));
     }
-    showitem(kSproutEgg);
+    showItem(kSproutEgg);
     EXPECT_EQ(window->itemsPage().dropperRows(), (std::vector<Row>{{"N/A", "Dropped by none."}}));
 }
 
@@ -127,7 +127,7 @@ TEST_F(Commands, RefusalsShowTheirMessageAndChangeNothing) {
             "Select a monster with a valid drop entry first.");
 
     // A monster without drops, an item nobody drops.
-    pickmonster(kDustmoth);
+    pickMonster(kDustmoth);
     refused("copy the no-drop row", trigger("copySelectedDropAction"),
             "Select a monster with a valid drop entry first.");
     refused("copy all of no drops", trigger("copyAllDropsAction"),
@@ -137,10 +137,10 @@ TEST_F(Commands, RefusalsShowTheirMessageAndChangeNothing) {
     refused("monster info away from the items tab", trigger("openMonsterOfSelectedDropperAction"),
             "To do this, you have to be at the items tab.");
 
-    setpage(1);
+    setPage(1);
     refused("monster info on an empty grid", trigger("openMonsterOfSelectedDropperAction"),
             "How could I search, if there's no monster?");
-    showitem(kSproutEgg);
+    showItem(kSproutEgg);
     refused("copy the nobody row", trigger("copySelectedDropperAction"), "Select a valid monster!");
     refused("copy all of nobody", trigger("copyAllDroppersAction"), "At least one valid monster needed!");
     refused("monster info from the nobody row", trigger("openMonsterOfSelectedDropperAction"),
@@ -155,7 +155,7 @@ TEST_F(Commands, SearchByIdSelectsTheEntryAndShowsIt) {
     dialogs.inputs = {"1002"};
     click("searchMonsterIdButton");
     EXPECT_EQ(dialogs.texts(Kind::Input), std::vector<std::string>{"Search monster by ID"});
-    EXPECT_EQ(monstertext(), "Emberfox (1002)");
+    EXPECT_EQ(monsterText(), "Emberfox (1002)");
     EXPECT_EQ(window->monstersPage().dropRows().front().first, "Brass Cog (ETC ~ ID: 601)");
 
     for (const char* typed : {" 1002", "01002", "1002 ", "", "100", "(1002)"}) {
@@ -164,7 +164,7 @@ TEST_F(Commands, SearchByIdSelectsTheEntryAndShowsIt) {
         dialogs.inputs = {std::string(typed)};
         click("searchMonsterIdButton");
         EXPECT_EQ(messages(), std::vector<std::string>{"No such ID."});
-        EXPECT_EQ(monstertext(), "Emberfox (1002)");
+        EXPECT_EQ(monsterText(), "Emberfox (1002)");
     }
     dialogs.shown.clear();
     dialogs.inputs = {std::nullopt};  // Cancel
@@ -174,7 +174,7 @@ TEST_F(Commands, SearchByIdSelectsTheEntryAndShowsIt) {
     dialogs.inputs = {"701"};
     click("searchItemIdButton");
     EXPECT_EQ(dialogs.texts(Kind::Input).back(), "Search item by ID");
-    EXPECT_EQ(selectedentry(), "Gale Bow (701)");
+    EXPECT_EQ(selectedEntry(), "Gale Bow (701)");
     EXPECT_EQ(window->itemsPage().shownItemEntry(), "Gale Bow (701)");
     EXPECT_EQ(window->itemsPage().dropperRows(), (std::vector<Row>{{percent("1"), "Emberfox (ID:1002)"}}));
 
@@ -193,28 +193,28 @@ TEST_F(Commands, SearchByIdSelectsTheEntryAndShowsIt) {
 }
 
 TEST_F(Commands, NavigationJumpsBetweenDropsAndDroppers) {
-    pickmonster(kMossling);
-    selectrow("dropsGrid", 1);
+    pickMonster(kMossling);
+    selectRow("dropsGrid", 1);
     action("openItemOfSelectedDropAction")->trigger();  // Alt+6
     EXPECT_EQ(page(), 1);
-    EXPECT_EQ(selectedentry(), "Brass Cog (601)");
-    EXPECT_EQ(window->itemsPage().dropperRows(), brasscogrows());
+    EXPECT_EQ(selectedEntry(), "Brass Cog (601)");
+    EXPECT_EQ(window->itemsPage().dropperRows(), brassCogRows());
 
-    selectrow("droppersGrid", 1);
+    selectRow("droppersGrid", 1);
     action("infoFromThisMonsterAction")->trigger();  // "&Info from this monster"
     EXPECT_EQ(page(), 0);
-    EXPECT_EQ(monstertext(), "Emberfox (1002)");
+    EXPECT_EQ(monsterText(), "Emberfox (1002)");
 
-    selectrow("dropsGrid", 2);  // the MVP reward row navigates like any other
+    selectRow("dropsGrid", 2);  // the MVP reward row navigates like any other
     action("infoFromThisItemAction")->trigger();
     EXPECT_EQ(page(), 1);
     EXPECT_EQ(window->itemsPage().shownItemEntry(), "Shell Vest (801)");
 
     // An item the filters hide: "No such ID.", and the tab still switches.
     checkbox("cardFilter", false);
-    setpage(0);
-    pickmonster(kMossling);
-    selectrow("dropsGrid", 2);
+    setPage(0);
+    pickMonster(kMossling);
+    selectRow("dropsGrid", 2);
     dialogs.shown.clear();
     action("openItemOfSelectedDropAction")->trigger();
     EXPECT_EQ(messages(), std::vector<std::string>{"No such ID."});
@@ -224,12 +224,12 @@ TEST_F(Commands, NavigationJumpsBetweenDropsAndDroppers) {
 }
 
 TEST_F(Commands, CopyCommandsPutTheReportsOnTheClipboard) {
-    pickmonster(kMossling);
+    pickMonster(kMossling);
     action("copySelectedDropAction")->trigger();
     EXPECT_EQ(clipboard(),
               "The monster: Mossling (1001) drops the item: Dewdrop Tonic (Consumable, heals ~ ID: "
               "501) certainly. (1x drop rate)");
-    selectrow("dropsGrid", 1);
+    selectRow("dropsGrid", 1);
     action("copySelectedDropAction")->trigger();
     EXPECT_EQ(clipboard(),
               "The monster: Mossling (1001) drops the item: Brass Cog (ETC ~ ID: 601) "
@@ -246,9 +246,9 @@ TEST_F(Commands, CopyCommandsPutTheReportsOnTheClipboard) {
                                percent("0", "01") + " chance. \r\nEnd of drop list.\r\n");
 
     child<QSpinBox>("dropRate")->setValue(1);
-    setpage(1);
-    showitem(kBrassCog);
-    selectrow("droppersGrid", 1);
+    setPage(1);
+    showItem(kBrassCog);
+    selectRow("droppersGrid", 1);
     action("copySelectedDropperAction")->trigger();
     EXPECT_EQ(clipboard(), "The item: Brass Cog (601) is dropped by: Emberfox (ID:1002) with " +
                                percent("25") + " chance. (1x drop rate)");

@@ -16,7 +16,7 @@ namespace velmora::test {
 
 namespace fs = std::filesystem;
 
-std::string mobline(const Mob& mob) {
+std::string monsterLine(const Mob& mob) {
     std::string name1 = mob.name;
     std::erase(name1, ' ');
     std::ranges::transform(name1, name1.begin(),
@@ -46,25 +46,25 @@ std::string mobline(const Mob& mob) {
     return line + "\r\n";
 }
 
-std::string itemline(int id, const std::string& name, int type, int price) {
+std::string itemLine(int id, const std::string& name, int type, int price) {
     std::string name1 = name;
     std::erase(name1, ' ');
     return std::to_string(id) + "," + name1 + "," + name + "," + std::to_string(type) + "," +
            std::to_string(price) + ",0,15,20,3,1,2,0xFFFFFFFF,2\r\n";
 }
 
-std::string fixturemobs() {
-    return mobline({1001, "Mossling", {{501, 10000}, {601, 5000}, {901, 1}}, 0, {}}) +
-           mobline({1002, "Emberfox", {{601, 2500}, {701, 100}}, 1, {{801, 5000}}}) +
-           mobline({1003, "Dustmoth", {}, 0, {}});
+std::string fixtureMonsters() {
+    return monsterLine({1001, "Mossling", {{501, 10000}, {601, 5000}, {901, 1}}, 0, {}}) +
+           monsterLine({1002, "Emberfox", {{601, 2500}, {701, 100}}, 1, {{801, 5000}}}) +
+           monsterLine({1003, "Dustmoth", {}, 0, {}});
 }
 
-std::string fixtureitems() {
+std::string fixtureItems() {
     return "// ID,Name,Name,Type,Price,Sell,Weight,ATK,DEF,Range,Slot,Job,Gender\r\n" +
-           itemline(501, "Dewdrop Tonic", 0, 25) + itemline(601, "Brass Cog", 3) +
-           itemline(701, "Gale Bow", 4) + itemline(702, "Copper Arrow", 10) +
-           itemline(801, "Shell Vest", 5) + itemline(901, "Mossling Card", 6) +
-           itemline(951, "Sprout Egg", 7) + itemline(990, "Odd Relic", 1);
+           itemLine(501, "Dewdrop Tonic", 0, 25) + itemLine(601, "Brass Cog", 3) +
+           itemLine(701, "Gale Bow", 4) + itemLine(702, "Copper Arrow", 10) +
+           itemLine(801, "Shell Vest", 5) + itemLine(901, "Mossling Card", 6) +
+           itemLine(951, "Sprout Egg", 7) + itemLine(990, "Odd Relic", 1);
 }
 
 void WindowTest::SetUp() {
@@ -85,28 +85,28 @@ void WindowTest::TearDown() {
     fs::remove_all(dir);
 }
 
-void WindowTest::writefile(const std::string& name, const std::string& text) {
+void WindowTest::writeFile(const std::string& name, const std::string& text) {
     const fs::path path = dir / name;
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string WindowTest::readfile(const std::string& name) const {
+std::string WindowTest::readFile(const std::string& name) const {
     std::ifstream in(dir / name, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-void WindowTest::writedb(const std::string& folder, const std::string& mobs,
+void WindowTest::writeDatabase(const std::string& folder, const std::string& mobs,
                          const std::string& items) {
-    writefile(folder + "/mob_db.txt", mobs);
-    writefile(folder + "/item_db.txt", items);
+    writeFile(folder + "/mob_db.txt", mobs);
+    writeFile(folder + "/item_db.txt", items);
 }
 
-MainWindow& WindowTest::open(const std::function<void()>& duringsplash) {
-    auto traybackend = std::make_unique<RecordingTrayBackend>(traycalls);
-    auto recordinghotkey = std::make_unique<RecordingHotkey>(hotkeycalls);
+MainWindow& WindowTest::open(const std::function<void()>& duringSplash) {
+    auto traybackend = std::make_unique<RecordingTrayBackend>(trayCalls);
+    auto recordinghotkey = std::make_unique<RecordingHotkey>(hotkeyCalls);
     tray = traybackend.get();
     hotkey = recordinghotkey.get();
     window =
@@ -115,9 +115,9 @@ MainWindow& WindowTest::open(const std::function<void()>& duringsplash) {
     about = std::make_unique<AboutWindow>();
     window->setWindows(*splash, *about);
     // The start-up waits for the splash to close: close it from inside the wait.
-    QTimer::singleShot(0, splash.get(), [this, duringsplash] {
-        if (duringsplash) {
-            duringsplash();
+    QTimer::singleShot(0, splash.get(), [this, duringSplash] {
+        if (duringSplash) {
+            duringSplash();
         }
         splash->countdownElapsed();
     });
@@ -129,7 +129,7 @@ void WindowTest::close() {
     window.reset();
 }
 
-std::vector<std::string> WindowTest::monsterentries() const {
+std::vector<std::string> WindowTest::monsterEntries() const {
     const auto* model = qobject_cast<PickerModel*>(child<QComboBox>("monsterPicker")->model());
     std::vector<std::string> out;
     for (std::size_t i = 0; i < model->count(); ++i) {
@@ -138,7 +138,7 @@ std::vector<std::string> WindowTest::monsterentries() const {
     return out;
 }
 
-std::vector<std::string> WindowTest::itementries() const {
+std::vector<std::string> WindowTest::itemEntries() const {
     const auto* model = qobject_cast<PickerModel*>(child<QListView>("itemPicker")->model());
     std::vector<std::string> out;
     for (std::size_t i = 0; i < model->count(); ++i) {
@@ -147,13 +147,13 @@ std::vector<std::string> WindowTest::itementries() const {
     return out;
 }
 
-void WindowTest::pickmonster(int index) {
+void WindowTest::pickMonster(int index) {
     auto* combo = child<QComboBox>("monsterPicker");
     combo->setCurrentIndex(index);
     Q_EMIT combo->activated(index);
 }
 
-void WindowTest::showitem(int index) {
+void WindowTest::showItem(int index) {
     auto* list = child<QListView>("itemPicker");
     list->setCurrentIndex(list->model()->index(index, 0));
     click("showItemButton");
@@ -166,7 +166,7 @@ void WindowTest::press(QKeyCombination keys) {
     QTest::keyClick(focus != nullptr ? focus : window.get(), keys.key(), keys.keyboardModifiers());
 }
 
-void WindowTest::selectrow(const char* grid, int row) {
+void WindowTest::selectRow(const char* grid, int row) {
     auto* view = child<QTableView>(grid);
     view->setCurrentIndex(view->model()->index(row, 0));
 }

@@ -45,14 +45,14 @@ struct Mob {
     int mvp = 0;
     std::vector<std::pair<int, int>> rewards;  // up to 3 (item, rate)
 };
-std::string mobline(const Mob& mob);
+std::string monsterLine(const Mob& mob);
 
 // One line of item_db.txt (13 columns).
-std::string itemline(int id, const std::string& name, int type, int price = 10);
+std::string itemLine(int id, const std::string& name, int type, int price = 10);
 
 // The standard fixture database: three monsters, seven items of seven types.
-std::string fixturemobs();
-std::string fixtureitems();
+std::string fixtureMonsters();
+std::string fixtureItems();
 
 class WindowTest : public ::testing::Test {
   protected:
@@ -60,15 +60,15 @@ class WindowTest : public ::testing::Test {
     void TearDown() override;
 
     // Writes folder/mob_db.txt and folder/item_db.txt under the working folder.
-    void writedb(const std::string& folder, const std::string& mobs, const std::string& items);
-    void writefile(const std::string& name, const std::string& text);
-    std::string readfile(const std::string& name) const;
+    void writeDatabase(const std::string& folder, const std::string& mobs, const std::string& items);
+    void writeFile(const std::string& name, const std::string& text);
+    std::string readFile(const std::string& name) const;
 
     // Creates the window with the splash and about windows, over a recording
     // notification area and hot key, and shows it, which runs the start-up. The
     // start-up splash closes at the first turn of its wait, after running
-    // duringsplash when one is given.
-    MainWindow& open(const std::function<void()>& duringsplash = {});
+    // duringSplash when one is given.
+    MainWindow& open(const std::function<void()>& duringSplash = {});
     // Destroys the window (the settings are saved).
     void close();
 
@@ -83,15 +83,15 @@ class WindowTest : public ::testing::Test {
     bool checked(const char* name) const { return child<QCheckBox>(name)->isChecked(); }
     void click(const char* name) { child<QPushButton>(name)->click(); }
     int page() const { return child<QTabWidget>("pages")->currentIndex(); }
-    void setpage(int index) { child<QTabWidget>("pages")->setCurrentIndex(index); }
+    void setPage(int index) { child<QTabWidget>("pages")->setCurrentIndex(index); }
 
-    std::vector<std::string> monsterentries() const;
-    std::vector<std::string> itementries() const;
+    std::vector<std::string> monsterEntries() const;
+    std::vector<std::string> itemEntries() const;
     // Picks the monster entry at index as the user does.
-    void pickmonster(int index);
+    void pickMonster(int index);
     // Selects the item entry at index and asks for its view.
-    void showitem(int index);
-    void selectrow(const char* grid, int row);
+    void showItem(int index);
+    void selectRow(const char* grid, int row);
     // Presses a key combination as the user does: at the focused widget of the
     // active window, through the shortcuts first.
     void press(QKeyCombination keys);
@@ -106,9 +106,9 @@ class WindowTest : public ::testing::Test {
     // logs outlive it.
     RecordingTrayBackend* tray = nullptr;
     RecordingHotkey* hotkey = nullptr;
-    std::shared_ptr<std::vector<RecordingTrayBackend::Call>> traycalls =
+    std::shared_ptr<std::vector<RecordingTrayBackend::Call>> trayCalls =
         std::make_shared<std::vector<RecordingTrayBackend::Call>>();
-    std::shared_ptr<std::vector<RecordingHotkey::Call>> hotkeycalls =
+    std::shared_ptr<std::vector<RecordingHotkey::Call>> hotkeyCalls =
         std::make_shared<std::vector<RecordingHotkey::Call>>();
     std::unique_ptr<SplashWindow> splash;
     std::unique_ptr<AboutWindow> about;

@@ -27,7 +27,7 @@ namespace velmora {
 namespace {
 
 // The widget Qt docks into the tray for a QSystemTrayIcon.
-QWidget* trayiconwidget() {
+QWidget* trayIconWidget() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->inherits("QSystemTrayIconSys")) {
             return widget;
@@ -37,12 +37,12 @@ QWidget* trayiconwidget() {
 }
 
 // True when the icon's window sits inside the tray (reparented away from the root).
-bool icondocked() {
-    const QWidget* icon = trayiconwidget();
+bool iconDocked() {
+    const QWidget* icon = trayIconWidget();
     if (!icon || !icon->isVisible()) {
         return false;
     }
-    xcb_connection_t* connection = qtconnection();
+    xcb_connection_t* connection = qtConnection();
     const auto cookie = xcb_query_tree(connection, static_cast<xcb_window_t>(icon->winId()));
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, cookie, nullptr);
     const bool docked = tree && tree->parent != tree->root;
@@ -51,11 +51,11 @@ bool icondocked() {
 }
 
 // The icon's centre in root coordinates.
-QPoint iconcentre() {
-    const QWidget* icon = trayiconwidget();
-    xcb_connection_t* connection = qtconnection();
+QPoint iconCentre() {
+    const QWidget* icon = trayIconWidget();
+    xcb_connection_t* connection = qtConnection();
     const auto cookie = xcb_translate_coordinates(
-        connection, static_cast<xcb_window_t>(icon->winId()), rootof(connection),
+        connection, static_cast<xcb_window_t>(icon->winId()), rootOf(connection),
         static_cast<int16_t>(icon->width() / 2), static_cast<int16_t>(icon->height() / 2));
     xcb_translate_coordinates_reply_t* reply =
         xcb_translate_coordinates_reply(connection, cookie, nullptr);
@@ -65,9 +65,9 @@ QPoint iconcentre() {
 }
 
 // True while the pointer is over the icon's window.
-bool pointerontheicon() {
-    const QWidget* icon = trayiconwidget();
-    xcb_connection_t* connection = qtconnection();
+bool pointerOnTheIcon() {
+    const QWidget* icon = trayIconWidget();
+    xcb_connection_t* connection = qtConnection();
     xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(
         connection, xcb_query_pointer(connection, static_cast<xcb_window_t>(icon->winId())),
         nullptr);
@@ -79,12 +79,12 @@ bool pointerontheicon() {
 
 // Moves the pointer onto the icon. Just after docking, the tray may still be
 // placing the icon, so the move is repeated until the pointer is on it.
-bool pointattheicon() {
-    return waitfor([] {
-        const QPoint at = iconcentre();
+bool pointAtTheIcon() {
+    return waitFor([] {
+        const QPoint at = iconCentre();
         xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
         settle();
-        return pointerontheicon();
+        return pointerOnTheIcon();
     });
 }
 
@@ -106,7 +106,7 @@ class OtherClient {
     // false when another client holds it.
     bool grab(uint16_t extra) {
         const auto cookie = xcb_grab_key_checked(
-            connection_, 1, rootof(connection_),
+            connection_, 1, rootOf(connection_),
             static_cast<uint16_t>(XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | extra), f5_,
             XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
@@ -114,7 +114,7 @@ class OtherClient {
         return error == nullptr;
     }
     void ungrab(uint16_t extra) {
-        xcb_ungrab_key(connection_, f5_, rootof(connection_),
+        xcb_ungrab_key(connection_, f5_, rootOf(connection_),
                        static_cast<uint16_t>(XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | extra));
         xcb_aux_sync();
     }
@@ -131,17 +131,17 @@ class OtherClient {
 class X11Desktop : public testing::Test {
   protected:
     void SetUp() override {
-        if (!x11skipreason.empty()) {
-            GTEST_SKIP() << x11skipreason;
+        if (!x11SkipReason.empty()) {
+            GTEST_SKIP() << x11SkipReason;
         }
         QGuiApplication::setWindowIcon(appIcon());
         window.setWindowTitle(title);
         window.resize(300, 200);
         window.show();
         // Asked once the window manager has mapped it, the activation is not refused.
-        ASSERT_TRUE(waitfor([&] { return xviewable(title); })) << "the window never appeared";
+        ASSERT_TRUE(waitFor([&] { return xViewable(title); })) << "the window never appeared";
         window.activateWindow();
-        ASSERT_TRUE(waitfor([&] { return window.isActiveWindow(); }))
+        ASSERT_TRUE(waitFor([&] { return window.isActiveWindow(); }))
             << "the window never became active";
         hotkey = x11Hotkey();
         hotkey->setOnPressed([this](int) { showOrHide(app, *tray); });
@@ -154,10 +154,10 @@ class X11Desktop : public testing::Test {
         }
     }
 
-    void starttrayer() { ASSERT_TRUE(velmora::starttrayer(trayer)); }
+    void startTrayer() { ASSERT_TRUE(velmora::startTrayer(trayer)); }
 
     // Shown, active, not minimised, no icon.
-    bool backinview() const {
+    bool backInView() const {
         return window.isVisible() && !window.isMinimized() && app.active() &&
                QGuiApplication::focusWindow() == window.windowHandle() && !tray->iconShown() &&
                !app.minimised();
@@ -174,15 +174,15 @@ class X11Desktop : public testing::Test {
 
 TEST_F(X11Desktop, WithoutATrayTheKeyMinimisesAndRestores) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
-    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlaltshiftf5));
+    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlAltShiftF5));
 
     QElapsedTimer clock;
     clock.start();
-    presskeys();
+    pressKeys();
     const qint64 sent = clock.elapsed();
-    ASSERT_TRUE(waitfor([&] { return app.minimised(); }));
+    ASSERT_TRUE(waitFor([&] { return app.minimised(); }));
     const qint64 handled = clock.elapsed();
-    ASSERT_TRUE(waitfor([&] { return !xviewable(title); }));
+    ASSERT_TRUE(waitFor([&] { return !xViewable(title); }));
     std::fprintf(
         stderr,
         "hot key: xdotool done after %lld ms, handled after %lld ms, unmapped after %lld ms\n",
@@ -193,63 +193,63 @@ TEST_F(X11Desktop, WithoutATrayTheKeyMinimisesAndRestores) {
 
     // With NumLock on, the key still works: the grab covers the lock variants.
     ASSERT_EQ(xdotool({"key", "Num_Lock"}), 0);
-    presskeys();
-    EXPECT_TRUE(waitfor([&] { return backinview() && xviewable(title); }));
+    pressKeys();
+    EXPECT_TRUE(waitFor([&] { return backInView() && xViewable(title); }));
     ASSERT_EQ(xdotool({"key", "Num_Lock"}), 0);
 }
 
 TEST_F(X11Desktop, WithATrayTheIconStandsInForTheWindow) {
-    starttrayer();
+    startTrayer();
     tray->setHint(QStringLiteral("Velmora Database Viewer"));
-    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlaltshiftf5));
+    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlAltShiftF5));
 
-    presskeys();
-    ASSERT_TRUE(waitfor([&] { return tray->iconShown() && !window.isVisible() && icondocked(); }));
-    EXPECT_FALSE(xviewable(title));
+    pressKeys();
+    ASSERT_TRUE(waitFor([&] { return tray->iconShown() && !window.isVisible() && iconDocked(); }));
+    EXPECT_FALSE(xViewable(title));
 
-    presskeys();
-    EXPECT_TRUE(waitfor([&] { return backinview() && xviewable(title); }));
-    EXPECT_TRUE(waitfor([] { return !trayiconwidget() || !trayiconwidget()->isVisible(); }))
+    pressKeys();
+    EXPECT_TRUE(waitFor([&] { return backInView() && xViewable(title); }));
+    EXPECT_TRUE(waitFor([] { return !trayIconWidget() || !trayIconWidget()->isVisible(); }))
         << "the icon is removed";
 }
 
 TEST_F(X11Desktop, DoubleClickOnTheIconRestores) {
-    starttrayer();
+    startTrayer();
     app.minimise();
-    ASSERT_TRUE(waitfor([] { return icondocked(); }));
-    ASSERT_TRUE(pointattheicon());
+    ASSERT_TRUE(waitFor([] { return iconDocked(); }));
+    ASSERT_TRUE(pointAtTheIcon());
     ASSERT_EQ(xdotool({"click", "--repeat", "2", "--delay", "60", "1"}), 0);
-    EXPECT_TRUE(waitfor([&] { return backinview(); }));
+    EXPECT_TRUE(waitFor([&] { return backInView(); }));
 }
 
 TEST_F(X11Desktop, TheTrayMenusShowRestores) {
-    starttrayer();
-    QMenu syspopup;
-    syspopup.addAction(QStringLiteral("Show"), [&] { showOrHide(app, *tray); });
-    syspopup.addAction(QStringLiteral("Exit"));
-    tray->setPopupMenu(&syspopup);
+    startTrayer();
+    QMenu trayMenu;
+    trayMenu.addAction(QStringLiteral("Show"), [&] { showOrHide(app, *tray); });
+    trayMenu.addAction(QStringLiteral("Exit"));
+    tray->setPopupMenu(&trayMenu);
     app.minimise();
-    ASSERT_TRUE(waitfor([] { return icondocked(); }));
+    ASSERT_TRUE(waitFor([] { return iconDocked(); }));
 
     // The menu runs its own event loop: pick "Show" from a timer inside it,
     // clicking once the menu has taken the pointer (it highlights the entry).
-    QAction* show = syspopup.actions().constFirst();
+    QAction* show = trayMenu.actions().constFirst();
     QTimer picker;
     QObject::connect(&picker, &QTimer::timeout, [&] {
-        if (!syspopup.isVisible()) {
+        if (!trayMenu.isVisible()) {
             return;
         }
-        const QPoint at = syspopup.mapToGlobal(syspopup.actionGeometry(show).center());
+        const QPoint at = trayMenu.mapToGlobal(trayMenu.actionGeometry(show).center());
         xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
-        if (syspopup.activeAction() == show) {
+        if (trayMenu.activeAction() == show) {
             picker.stop();
             xdotool({"click", "1"});
         }
     });
     picker.start(50);
-    ASSERT_TRUE(pointattheicon());
+    ASSERT_TRUE(pointAtTheIcon());
     ASSERT_EQ(xdotool({"click", "3"}), 0);
-    EXPECT_TRUE(waitfor([&] { return backinview(); }));
+    EXPECT_TRUE(waitFor([&] { return backInView(); }));
 }
 
 TEST_F(X11Desktop, TheKeyFailsWhileAnotherProgramHoldsIt) {
@@ -257,12 +257,12 @@ TEST_F(X11Desktop, TheKeyFailsWhileAnotherProgramHoldsIt) {
         OtherClient other;
         ASSERT_TRUE(other.grab(XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_2))
             << "holds the NumLock variant only";
-        EXPECT_FALSE(hotkey->registerKey(kHotkeyId, ctrlaltshiftf5));
+        EXPECT_FALSE(hotkey->registerKey(kHotkeyId, ctrlAltShiftF5));
         OtherClient third;
         EXPECT_TRUE(third.grab(XCB_MOD_MASK_SHIFT))
             << "the grabs made before the refusal were released";
     }
-    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlaltshiftf5));
+    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlAltShiftF5));
     {
         OtherClient other;
         EXPECT_FALSE(other.grab(XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK))
@@ -270,25 +270,25 @@ TEST_F(X11Desktop, TheKeyFailsWhileAnotherProgramHoldsIt) {
     }
     ASSERT_TRUE(hotkey->unregisterKey(kHotkeyId));
     EXPECT_FALSE(hotkey->unregisterKey(kHotkeyId));
-    presskeys();
+    pressKeys();
     settle();
     EXPECT_FALSE(app.minimised()) << "released: the key does nothing here";
 
-    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlaltshiftf5));
-    presskeys();
-    EXPECT_TRUE(waitfor([&] { return app.minimised(); })) << "bound again: works at once";
+    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlAltShiftF5));
+    pressKeys();
+    EXPECT_TRUE(waitFor([&] { return app.minimised(); })) << "bound again: works at once";
 }
 
 // The stock map's Ctrl+Alt+F5 switches to console 5: its grab succeeds, but
 // no press arrives, so the default is the key with Shift, which does.
 TEST_F(X11Desktop, TheStockKeymapKeepsCtrlAltF5SoTheDefaultHasShift) {
-    EXPECT_TRUE(hotkey->keptByKeymap(ctrlaltf5));
-    EXPECT_FALSE(hotkey->keptByKeymap(ctrlaltshiftf5));
-    EXPECT_EQ(defaultHotkey(*hotkey), ctrlaltshiftf5);
+    EXPECT_TRUE(hotkey->keptByKeymap(ctrlAltF5));
+    EXPECT_FALSE(hotkey->keptByKeymap(ctrlAltShiftF5));
+    EXPECT_EQ(defaultHotkey(*hotkey), ctrlAltShiftF5);
     EXPECT_EQ(hotkey->reach(), HotkeyReach::Desktop);
 
-    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlaltf5));
-    presskeys(ctrlaltf5);
+    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlAltF5));
+    pressKeys(ctrlAltF5);
     settle();
     EXPECT_FALSE(app.minimised()) << "kept by the keyboard map";
 }
@@ -301,20 +301,20 @@ TEST_F(X11Desktop, AKeymapChangeIsHeardAndWithServerKeysOffCtrlAltF5Arrives) {
     hotkey->setOnKeymapChanged([&] { ++changes; });
     keymapChanged = true;
     ASSERT_TRUE(loadKeymap(QStringLiteral("srvrkeys:none")));
-    ASSERT_TRUE(waitfor([&] { return changes > 0; })) << "no word of the new map";
-    EXPECT_FALSE(hotkey->keptByKeymap(ctrlaltf5));
-    EXPECT_EQ(defaultHotkey(*hotkey), ctrlaltf5);
+    ASSERT_TRUE(waitFor([&] { return changes > 0; })) << "no word of the new map";
+    EXPECT_FALSE(hotkey->keptByKeymap(ctrlAltF5));
+    EXPECT_EQ(defaultHotkey(*hotkey), ctrlAltF5);
 
-    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlaltf5));
-    presskeys(ctrlaltf5);
-    EXPECT_TRUE(waitfor([&] { return app.minimised(); }));
-    presskeys(ctrlaltf5);
-    EXPECT_TRUE(waitfor([&] { return backinview(); }));
+    ASSERT_TRUE(hotkey->registerKey(kHotkeyId, ctrlAltF5));
+    pressKeys(ctrlAltF5);
+    EXPECT_TRUE(waitFor([&] { return app.minimised(); }));
+    pressKeys(ctrlAltF5);
+    EXPECT_TRUE(waitFor([&] { return backInView(); }));
 
     changes = 0;
     ASSERT_TRUE(loadKeymap());
-    ASSERT_TRUE(waitfor([&] { return changes > 0; }));
-    EXPECT_TRUE(hotkey->keptByKeymap(ctrlaltf5));
+    ASSERT_TRUE(waitFor([&] { return changes > 0; }));
+    EXPECT_TRUE(hotkey->keptByKeymap(ctrlAltF5));
 }
 
 }  // namespace

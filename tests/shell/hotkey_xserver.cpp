@@ -13,14 +13,14 @@
 namespace velmora {
 namespace {
 
-constexpr int startwaitms = 20000;
+constexpr int startWaitMs = 20000;
 
 // Reads the display number Xvfb writes to its -displayfd pipe, up to the newline.
-std::string readdisplaynumber(int fd) {
+std::string readDisplayNumber(int fd) {
     std::string number;
     pollfd wait{fd, POLLIN, 0};
     char c = 0;
-    while (poll(&wait, 1, startwaitms) == 1 && read(fd, &c, 1) == 1) {
+    while (poll(&wait, 1, startWaitMs) == 1 && read(fd, &c, 1) == 1) {
         if (c == '\n') {
             return number;
         }
@@ -39,31 +39,31 @@ XServer::~XServer() {
 }
 
 bool XServer::start() {
-    int pipefds[2];
-    if (pipe(pipefds) != 0) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
         error_ = std::strerror(errno);
         return false;
     }
     pid_ = fork();
     if (pid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a test that was killed
-        close(pipefds[0]);
-        const int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, STDOUT_FILENO);
-        dup2(devnull, STDERR_FILENO);
-        const std::string fd = std::to_string(pipefds[1]);
+        close(pipeFds[0]);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        const std::string fd = std::to_string(pipeFds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
                "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
-    close(pipefds[1]);
+    close(pipeFds[1]);
     if (pid_ < 0) {
         error_ = std::strerror(errno);
-        close(pipefds[0]);
+        close(pipeFds[0]);
         return false;
     }
-    const std::string number = readdisplaynumber(pipefds[0]);
-    close(pipefds[0]);
+    const std::string number = readDisplayNumber(pipeFds[0]);
+    close(pipeFds[0]);
     if (number.empty()) {
         int status = 0;
         const bool ended = waitpid(pid_, &status, WNOHANG) == pid_;

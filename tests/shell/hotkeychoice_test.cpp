@@ -14,7 +14,7 @@ namespace {
 
 using KeyOp = RecordingHotkey::Op;
 
-constexpr QKeyCombination ctrlaltf7 = Qt::ControlModifier | Qt::AltModifier | Qt::Key_F7;
+constexpr QKeyCombination ctrlAltF7 = Qt::ControlModifier | Qt::AltModifier | Qt::Key_F7;
 
 TEST(HotkeyText, TheLabelNamesTheKeyInItsOwnStyle) {
     const std::pair<QKeyCombination, const char*> cases[] = {
@@ -33,7 +33,7 @@ TEST(HotkeyText, AStoredKeyReadsBackOnlyWhenItIsOneFitCombination) {
     EXPECT_EQ(hotkeyText(kShiftedHotkey), "Ctrl+Alt+Shift+F5");
     const std::pair<const char*, std::optional<QKeyCombination>> cases[] = {
         {"Ctrl+Alt+Shift+F5", kShiftedHotkey},
-        {"Ctrl+Alt+F7", ctrlaltf7},
+        {"Ctrl+Alt+F7", ctrlAltF7},
         {"Meta+Space", Qt::MetaModifier | Qt::Key_Space},
         {"", std::nullopt},
         {"F5", std::nullopt},        // no Ctrl, Alt or Meta: would take a key from typing
@@ -53,10 +53,10 @@ class HotkeyChoiceTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        writedb("db/Rc3", fixturemobs(), fixtureitems());
+        writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
     }
     // Opens the window on a keyboard map that keeps the given combinations.
-    MainWindow& openwith(std::vector<QKeyCombination> kept, HotkeyReach reach = HotkeyReach::Desktop,
+    MainWindow& openWith(std::vector<QKeyCombination> kept, HotkeyReach reach = HotkeyReach::Desktop,
                     std::vector<QKeyCombination> taken = {}) {
         return open([&] {
             hotkey->loadKeymap(std::move(kept));
@@ -72,7 +72,7 @@ class HotkeyChoiceTest : public WindowTest {
     // The user clicks into the chooser and presses the keys; the chooser takes
     // them as the key once no key follows for a moment.
     void record(QKeyCombination keys) {
-        setpage(2);
+        setPage(2);
         child<QLineEdit>("databaseFolderEdit")->setFocus();
         chooser()->setFocus();
         QApplication::processEvents();
@@ -94,7 +94,7 @@ TEST_F(HotkeyChoiceTest, TheDefaultIsCtrlAltF5UnlessTheKeymapKeepsItForConsoles)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        openwith(c.kept);
+        openWith(c.kept);
         EXPECT_EQ(bound(), c.key);
         EXPECT_EQ(label(), QString::fromLatin1(c.label));
         EXPECT_TRUE(chooser()->keySequence().isEmpty()) << "ready for a new key";
@@ -103,17 +103,17 @@ TEST_F(HotkeyChoiceTest, TheDefaultIsCtrlAltF5UnlessTheKeymapKeepsItForConsoles)
         EXPECT_TRUE(app.minimised()) << "the bound key arrives";
         hotkey->press(c.key);
         close();
-        EXPECT_EQ(readfile("tovix.ini").find("Hotkey_key"), std::string::npos)
+        EXPECT_EQ(readFile("tovix.ini").find("Hotkey_key"), std::string::npos)
             << "no choice made: the file keeps its old keys only";
     }
 }
 
 // The label keeps its right edge, so a longer key name never runs under the box.
 TEST_F(HotkeyChoiceTest, TheLabelGrowsToTheLeftOfItsCheckBox) {
-    openwith({});
+    openWith({});
     const int right = child<QLabel>("hotkeyLabel")->geometry().right();
     close();
-    openwith({kDefaultHotkey});
+    openWith({kDefaultHotkey});
     EXPECT_EQ(child<QLabel>("hotkeyLabel")->geometry().right(), right);
     EXPECT_LT(right, child<QCheckBox>("hotkeyEnabled")->x());
     EXPECT_GE(child<QLabel>("hotkeyLabel")->x(), 0);
@@ -133,7 +133,7 @@ TEST_F(HotkeyChoiceTest, ALineSaysWhereTheKeyCannotBeGlobalAndNamesTheToggle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
-        openwith(c.kept, c.reach, c.taken);
+        openWith(c.kept, c.reach, c.taken);
         const QString text = hotkeyNote(c.state);
         EXPECT_EQ(note()->text(), text);
         if (c.state == HotkeyState::Global) {
@@ -152,40 +152,40 @@ TEST_F(HotkeyChoiceTest, ALineSaysWhereTheKeyCannotBeGlobalAndNamesTheToggle) {
 }
 
 TEST_F(HotkeyChoiceTest, AKeyTheKeymapKeepsIsNotBoundAndSaysSo) {
-    openwith({ctrlaltf7});
-    record(ctrlaltf7);
+    openWith({ctrlAltF7});
+    record(ctrlAltF7);
     EXPECT_EQ(bound(), std::nullopt);
     EXPECT_EQ(note()->text(), hotkeyNote(HotkeyState::KeptByKeymap));
     EXPECT_FALSE(note()->text().isEmpty());
 }
 
 TEST_F(HotkeyChoiceTest, AKeyChosenInSettingsIsBoundAtOnceAndSurvivesARestart) {
-    openwith({kDefaultHotkey});
-    record(ctrlaltf7);
-    EXPECT_EQ(bound(), ctrlaltf7);
+    openWith({kDefaultHotkey});
+    record(ctrlAltF7);
+    EXPECT_EQ(bound(), ctrlAltF7);
     EXPECT_EQ(label(), QStringLiteral("Bind ALT+CTRL+F7 to quick show/hide:"));
-    hotkey->press(ctrlaltf7);
+    hotkey->press(ctrlAltF7);
     EXPECT_TRUE(app.minimised());
-    hotkey->press(ctrlaltf7);
+    hotkey->press(ctrlAltF7);
     EXPECT_FALSE(app.minimised());
 
     close();
-    EXPECT_NE(readfile("tovix.ini").find("\nHotkey_key=Ctrl+Alt+F7\n"), std::string::npos);
-    openwith({kDefaultHotkey});
-    EXPECT_EQ(bound(), ctrlaltf7);
+    EXPECT_NE(readFile("tovix.ini").find("\nHotkey_key=Ctrl+Alt+F7\n"), std::string::npos);
+    openWith({kDefaultHotkey});
+    EXPECT_EQ(bound(), ctrlAltF7);
 
     // Defaults forget the choice; the file then says "the default".
     dialogs.answers = {true};
     click("defaultsButton");
     EXPECT_EQ(bound(), kShiftedHotkey);
     close();
-    EXPECT_NE(readfile("tovix.ini").find("\nHotkey_key=\n"), std::string::npos);
-    openwith({kDefaultHotkey});
+    EXPECT_NE(readFile("tovix.ini").find("\nHotkey_key=\n"), std::string::npos);
+    openWith({kDefaultHotkey});
     EXPECT_EQ(bound(), kShiftedHotkey);
 }
 
 TEST_F(HotkeyChoiceTest, AKeyWithoutCtrlAltOrMetaIsRefused) {
-    openwith({});
+    openWith({});
     for (const QKeyCombination keys :
          {QKeyCombination(Qt::Key_F7), Qt::ShiftModifier | Qt::Key_A}) {
         record(keys);
@@ -193,20 +193,20 @@ TEST_F(HotkeyChoiceTest, AKeyWithoutCtrlAltOrMetaIsRefused) {
         EXPECT_EQ(label(), hotkeyLabelText(kDefaultHotkey));
     }
     close();
-    writefile("tovix.ini", "[Options]\nHotkey_key=F7\n");
-    openwith({});
+    writeFile("tovix.ini", "[Options]\nHotkey_key=F7\n");
+    openWith({});
     EXPECT_EQ(bound(), kDefaultHotkey) << "an unfit stored key means the default";
 }
 
 TEST_F(HotkeyChoiceTest, AKeymapChangeMovesTheDefaultKey) {
-    openwith({});
+    openWith({});
     ASSERT_EQ(bound(), kDefaultHotkey);
     hotkey->loadKeymap({kDefaultHotkey});
     EXPECT_EQ(bound(), kShiftedHotkey);
     EXPECT_EQ(label(), QStringLiteral("Bind ALT+CTRL+SHIFT+F5 to quick show/hide:"));
-    hotkeycalls->clear();
+    hotkeyCalls->clear();
     hotkey->loadKeymap({kDefaultHotkey});
-    EXPECT_EQ(*hotkeycalls,
+    EXPECT_EQ(*hotkeyCalls,
               (std::vector<RecordingHotkey::Call>{{KeyOp::Unregister, kHotkeyId, {}},
                                                   {KeyOp::Register, kHotkeyId, kShiftedHotkey}}))
         << "grabbed anew: the key's code may have moved";

@@ -100,14 +100,14 @@ TEST_F(IniStoreTest, AFifoInPlaceOfTheFileReadsAsNoFileWithoutBlocking) {
 }
 
 TEST_F(IniStoreTest, FailedSaveRaisesItsMessageAndLeavesNoTemporaryFile) {
-    const std::string nofolder = (dir / "missing" / "tovix.ini").string();
-    IniStore lost(nofolder);
+    const std::string noFolder = (dir / "missing" / "tovix.ini").string();
+    IniStore lost(noFolder);
     lost.write("Options", "A", "1");
     try {
         lost.save();
         FAIL() << "no error";
     } catch (const AppError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + nofolder);
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + noFolder);
     }
 
     // A rename that fails (the name is a folder) keeps what stands there whole.
@@ -128,8 +128,8 @@ TEST_F(IniStoreTest, FailedSaveRaisesItsMessageAndLeavesNoTemporaryFile) {
 TEST_F(IniStoreTest, SaveThroughSymbolicLinksWritesTheirTargetAndKeepsTheLinks) {
     struct Case {
         const char* name;
-        bool targetexists;
-        bool twolinks;  // tovix.ini -> link -> target
+        bool targetExists;
+        bool twoLinks;  // tovix.ini -> link -> target
     };
     const Case cases[] = {{"existing target", true, false},
                           {"target not yet made", false, false},
@@ -139,10 +139,10 @@ TEST_F(IniStoreTest, SaveThroughSymbolicLinksWritesTheirTargetAndKeepsTheLinks) 
         fs::remove_all(dir);
         fs::create_directories(dir / "kept");
         const fs::path target = dir / "kept" / "settings.ini";
-        if (c.targetexists) {
+        if (c.targetExists) {
             std::ofstream(target, std::ios::binary) << "; mine\n[Options]\nDroprate=2\n";
         }
-        if (c.twolinks) {
+        if (c.twoLinks) {
             fs::create_symlink("kept/settings.ini", dir / "middle.ini");
             fs::create_symlink("middle.ini", path);
         } else {
@@ -155,7 +155,7 @@ TEST_F(IniStoreTest, SaveThroughSymbolicLinksWritesTheirTargetAndKeepsTheLinks) 
 
         EXPECT_TRUE(fs::is_symlink(path));
         EXPECT_EQ(file(),
-                  c.targetexists ? "; mine\n[Options]\nDroprate=5\n" : "[Options]\nDroprate=5\n");
+                  c.targetExists ? "; mine\n[Options]\nDroprate=5\n" : "[Options]\nDroprate=5\n");
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
             EXPECT_EQ(entry.path().filename().string().find(".ini."), std::string::npos)
                 << "temporary file left: " << entry.path();

@@ -12,7 +12,7 @@ class ItemTab : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        writedb("db/Rc3", fixturemobs(), fixtureitems());
+        writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
     }
     bool refreshable() const { return child<QPushButton>("refreshButton")->isEnabled(); }
     void sort(int index) {
@@ -26,8 +26,8 @@ class ItemTab : public WindowTest {
     }
 };
 
-// The two layouts' bounds, in the order of bounds(): itmin, itmkeres, itsid,
-// itm, itemdesc, apply, szures, rend.
+// The two layouts' bounds, in the order of bounds(): the item picker, Show info,
+// Search by ID, the droppers, the description, Refresh, the filters, the order.
 const std::vector<QRect> kOriginal = {{128, 6, 169, 187},  {318, 8, 73, 25},  {401, 8, 73, 25},
                                       {312, 40, 169, 225}, {8, 200, 289, 65}, {8, 173, 113, 20},
                                       {8, 0, 113, 121},    {8, 120, 113, 49}};
@@ -36,29 +36,29 @@ const std::vector<QRect> kSecondary = {{8, 6, 169, 238},   {16, 248, 71, 17},   
                                        {368, 0, 113, 121}, {368, 120, 113, 49}};
 
 TEST_F(ItemTab, WithoutInstantRefreshAChangeWaitsForRefresh) {
-    writefile("tovix.ini", "[Options]\nAutorefresh=0\n");
+    writeFile("tovix.ini", "[Options]\nAutorefresh=0\n");
     open();
-    const auto all = itementries();
+    const auto all = itemEntries();
     checkbox("cardFilter", false);
     EXPECT_TRUE(refreshable());
-    EXPECT_EQ(itementries(), all);
+    EXPECT_EQ(itemEntries(), all);
 
     checkbox("instantRefresh", true);  // pending changes apply at once
     EXPECT_FALSE(refreshable());
-    EXPECT_EQ(std::ranges::count(itementries(), std::string("Mossling Card (901)")), 0);
+    EXPECT_EQ(std::ranges::count(itemEntries(), std::string("Mossling Card (901)")), 0);
 
     // Nothing pending: unchecking runs nothing, so an edit of the file made
     // meanwhile is not read.
-    writedb("db/Rc3", fixturemobs(), fixtureitems() + itemline(502, "Late Tonic", 0));
-    const auto built = itementries();
+    writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems() + itemLine(502, "Late Tonic", 0));
+    const auto built = itemEntries();
     checkbox("instantRefresh", false);
-    EXPECT_EQ(itementries(), built);
+    EXPECT_EQ(itemEntries(), built);
     EXPECT_FALSE(refreshable());
     sort(1);
     EXPECT_TRUE(refreshable());
     click("refreshButton");
     EXPECT_FALSE(refreshable());
-    EXPECT_EQ(itementries().front(), "Brass Cog (601)");
+    EXPECT_EQ(itemEntries().front(), "Brass Cog (601)");
 
     sort(1);  // the option already selected changes nothing
     EXPECT_FALSE(refreshable());
@@ -66,7 +66,7 @@ TEST_F(ItemTab, WithoutInstantRefreshAChangeWaitsForRefresh) {
     checkbox("weaponFilter", false);
     action("refreshItemListAction")->trigger();  // "Refresh" of the picker's popup menu
     EXPECT_FALSE(refreshable());
-    EXPECT_EQ(std::ranges::count(itementries(), std::string("Gale Bow (701)")), 0);
+    EXPECT_EQ(std::ranges::count(itemEntries(), std::string("Gale Bow (701)")), 0);
     EXPECT_TRUE(errors().empty());
 }
 
@@ -83,28 +83,28 @@ TEST_F(ItemTab, WithInstantRefreshEachChangeRebuildsTheList) {
              {"consumableFilter", "armorFilter", "weaponFilter", "cardFilter", "etcFilter", "petFilter"}) {
             checkbox(other, std::string(other) == box);
         }
-        EXPECT_EQ(itementries(), entries);
+        EXPECT_EQ(itemEntries(), entries);
         EXPECT_FALSE(refreshable());
     }
     checkbox("consumableFilter", false);
-    EXPECT_TRUE(itementries().empty());
+    EXPECT_TRUE(itemEntries().empty());
     EXPECT_EQ(window->database().items.size(), 8u);  // the table keeps every row
 
     for (const char* box : {"consumableFilter", "armorFilter", "weaponFilter", "cardFilter", "etcFilter"}) {
         checkbox(box, true);
     }
     sort(1);
-    EXPECT_EQ(itementries(), (std::vector<std::string>{"Brass Cog (601)", "Copper Arrow (702)",
+    EXPECT_EQ(itemEntries(), (std::vector<std::string>{"Brass Cog (601)", "Copper Arrow (702)",
                                                        "Dewdrop Tonic (501)", "Gale Bow (701)",
                                                        "Mossling Card (901)", "Shell Vest (801)"}));
     sort(0);
-    EXPECT_EQ(itementries().front(), "Dewdrop Tonic (501)");
+    EXPECT_EQ(itemEntries().front(), "Dewdrop Tonic (501)");
 }
 
 TEST_F(ItemTab, LayoutsMoveTheControlsAndMarkTheMenu) {
     MainWindow& w = open();
     EXPECT_EQ(bounds(), kOriginal);
-    showitem(0);
+    showItem(0);
     const auto desc = child<QPlainTextEdit>("itemDescription")->toPlainText();
 
     action("secondaryLayoutAction")->trigger();

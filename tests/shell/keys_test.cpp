@@ -23,21 +23,21 @@ class Keys : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        writedb("db/Rc3", fixturemobs(), fixtureitems());
+        writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
         open();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         dialogs.shown.clear();
         QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
     }
     std::string clipboard() const { return QGuiApplication::clipboard()->text().toStdString(); }
-    std::string monstertext() const {
+    std::string monsterText() const {
         return child<QComboBox>("monsterPicker")->currentText().toStdString();
     }
-    std::string itemtext() const {
+    std::string itemText() const {
         return child<QListView>("itemPicker")->currentIndex().data().toString().toStdString();
     }
     // A click on a grid's row, with the modifiers held.
-    void clickrow(const char* grid, int row, Qt::KeyboardModifiers modifiers = {}) {
+    void clickRow(const char* grid, int row, Qt::KeyboardModifiers modifiers = {}) {
         auto* view = child<QTableView>(grid);
         const QRect rect = view->visualRect(view->model()->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, rect.center());
@@ -79,16 +79,16 @@ TEST_F(Keys, TypedRateIsClampedWhenTheFieldLosesTheFocus) {
 // A key that shows a view while a rate is still being typed (F5 reshows the
 // monster) uses the rate as leaving the field would clamp it.
 TEST_F(Keys, AViewShownWhileARateIsTypedUsesTheClampedRate) {
-    pickmonster(kMossling);
+    pickMonster(kMossling);
     press(Qt::ALT | Qt::Key_3);
-    const auto typeinto = [](QSpinBox* spin, const char* text) {
+    const auto typeInto = [](QSpinBox* spin, const char* text) {
         spin->setFocus();
         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(spin, Qt::Key_Delete);
         QTest::keyClicks(spin, QString::fromLatin1(text));
     };
     auto* drop = child<QSpinBox>("dropRate");
-    typeinto(drop, "250");
+    typeInto(drop, "250");
     QTest::keyClick(drop, Qt::Key_F5);
     EXPECT_EQ(QApplication::focusWidget(), drop) << "the user is still in the field";
     EXPECT_EQ(drop->text(), QStringLiteral("100"));
@@ -97,7 +97,7 @@ TEST_F(Keys, AViewShownWhileARateIsTypedUsesTheClampedRate) {
 
     auto* base = child<QSpinBox>("baseXpRate");
     base->setValue(42);
-    typeinto(base, "0");
+    typeInto(base, "0");
     QTest::keyClick(base, Qt::Key_F5);
     EXPECT_EQ(base->text(), QStringLiteral("1"));
     const std::string memo = child<QPlainTextEdit>("monsterDescription")->toPlainText().toStdString();
@@ -113,43 +113,43 @@ TEST_F(Keys, MenuShortcutsWorkAsKeys) {
         std::function<void()> expect;
     };
     const Case cases[] = {
-        {"Alt+3", Qt::ALT | Qt::Key_3, [this] { setpage(0); }, [this] { EXPECT_EQ(page(), 2); }},
-        {"Alt+2", Qt::ALT | Qt::Key_2, [this] { setpage(0); },
+        {"Alt+3", Qt::ALT | Qt::Key_3, [this] { setPage(0); }, [this] { EXPECT_EQ(page(), 2); }},
+        {"Alt+2", Qt::ALT | Qt::Key_2, [this] { setPage(0); },
          [this] {
              EXPECT_EQ(page(), 1);
              EXPECT_EQ(QApplication::focusWidget(), child<QWidget>("itemPicker"));
          }},
-        {"Alt+1", Qt::ALT | Qt::Key_1, [this] { setpage(2); },
+        {"Alt+1", Qt::ALT | Qt::Key_1, [this] { setPage(2); },
          [this] {
              EXPECT_EQ(page(), 0);
              EXPECT_EQ(QApplication::focusWidget(), child<QWidget>("monsterPicker"));
          }},
         {"Alt+6", Qt::ALT | Qt::Key_6,
          [this] {
-             setpage(0);
-             pickmonster(kMossling);
-             clickrow("dropsGrid", 1);
+             setPage(0);
+             pickMonster(kMossling);
+             clickRow("dropsGrid", 1);
          },
          [this] {
              EXPECT_EQ(page(), 1);
-             EXPECT_EQ(itemtext(), "Brass Cog (601)");
+             EXPECT_EQ(itemText(), "Brass Cog (601)");
          }},
         {"Alt+5", Qt::ALT | Qt::Key_5,
          [this] {
-             setpage(1);
-             showitem(kBrassCog);
-             clickrow("droppersGrid", 1);
+             setPage(1);
+             showItem(kBrassCog);
+             clickRow("droppersGrid", 1);
          },
          [this] {
              EXPECT_EQ(page(), 0);
-             EXPECT_EQ(monstertext(), "Emberfox (1002)");
+             EXPECT_EQ(monsterText(), "Emberfox (1002)");
          }},
         {"Alt+M", Qt::ALT | Qt::Key_M, [] {},
          [this] {
              EXPECT_TRUE(app.minimised());
              app.restore();
          }},
-        {"Ctrl+F", Qt::CTRL | Qt::Key_F, [this] { setpage(0); },
+        {"Ctrl+F", Qt::CTRL | Qt::Key_F, [this] { setPage(0); },
          [this] {
              auto* search = child<QWidget>("nameFind");
              ASSERT_TRUE(search->isVisible());
@@ -160,19 +160,19 @@ TEST_F(Keys, MenuShortcutsWorkAsKeys) {
          }},
         {"F5", QKeyCombination(Qt::Key_F5),
          [this] {
-             writedb("db/Rc3", mobline({2001, "Glimmerkit", {}, 0, {}}), fixtureitems());
+             writeDatabase("db/Rc3", monsterLine({2001, "Glimmerkit", {}, 0, {}}), fixtureItems());
          },
-         [this] { EXPECT_EQ(monsterentries(), std::vector<std::string>{"Glimmerkit (2001)"}); }},
+         [this] { EXPECT_EQ(monsterEntries(), std::vector<std::string>{"Glimmerkit (2001)"}); }},
         {"Ctrl+O", Qt::CTRL | Qt::Key_O,
          [this] {
-             writedb("db/Rc4", fixturemobs(), fixtureitems());
+             writeDatabase("db/Rc4", fixtureMonsters(), fixtureItems());
              dialogs.folders = {(dir / "db" / "Rc4").string()};
              dialogs.answers = {true};
          },
          [this] {
              EXPECT_EQ(dialogs.texts(Kind::Question).size(), 1u);
              EXPECT_EQ(window->database().folder, (dir / "db" / "Rc4").string() + "/");
-             EXPECT_EQ(monsterentries().size(), 3u);
+             EXPECT_EQ(monsterEntries().size(), 3u);
          }},
     };
     for (const auto& c : cases) {
@@ -196,28 +196,28 @@ TEST_F(Keys, InfoAndCopyWantARowThatShowsSelected) {
         EXPECT_EQ(clipboard(), "untouched");
     };
     const auto unselect = [&](const char* grid) {
-        clickrow(grid, 1);
-        clickrow(grid, 1, Qt::ControlModifier);
+        clickRow(grid, 1);
+        clickRow(grid, 1, Qt::ControlModifier);
         const auto* view = child<QTableView>(grid);
         ASSERT_TRUE(view->selectionModel()->selectedRows().isEmpty());
         ASSERT_EQ(view->currentIndex().row(), 1);
     };
 
-    pickmonster(kMossling);
+    pickMonster(kMossling);
     unselect("dropsGrid");
     refused([&] { press(Qt::ALT | Qt::Key_6); }, "Select a monster with a valid drop entry first.");
     EXPECT_EQ(page(), 0);
     refused([&] { action("copySelectedDropAction")->trigger(); },
             "Select a monster with a valid drop entry first.");
 
-    setpage(1);
-    showitem(kBrassCog);
+    setPage(1);
+    showItem(kBrassCog);
     unselect("droppersGrid");
     refused([&] { press(Qt::ALT | Qt::Key_5); }, "How could I search, if there's no monster?");
     EXPECT_EQ(page(), 1);
     refused([&] { action("copySelectedDropperAction")->trigger(); }, "Select a valid monster!");
     refused([&] { action("copyAllDroppersAction")->trigger(); }, "At least one valid monster needed!");
-    EXPECT_EQ(monstertext(), "Mossling (1001)");
+    EXPECT_EQ(monsterText(), "Mossling (1001)");
 }
 
 // A popup menu opens where the pointer is: the request's point lies in the
@@ -230,7 +230,7 @@ TEST_F(Keys, PopupMenusOpenAtThePointer) {
     } cases[] = {{"dropsGrid", "dropsMenu", 0}, {"droppersGrid", "droppersMenu", 1}, {"itemPicker", "itemPickerMenu", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);
-        setpage(c.page);
+        setPage(c.page);
         auto* view = child<QAbstractScrollArea>(c.view);
         const QPoint at(30, 12);
         const QPoint pointer = view->viewport()->mapToGlobal(at);

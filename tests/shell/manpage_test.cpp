@@ -14,9 +14,9 @@
 namespace velmora {
 namespace {
 
-using testing::runprogram;
+using testing::runProgram;
 
-bool wordchar(char c) {
+bool wordChar(char c) {
     return (c >= 'a' && c <= 'z') || c == '-';
 }
 
@@ -58,7 +58,7 @@ std::vector<std::string> entrytags(const std::string& page) {
 // The word of text that starts at pos.
 std::string wordat(const std::string& text, std::size_t pos) {
     std::size_t end = pos;
-    while (end < text.size() && wordchar(text[end])) {
+    while (end < text.size() && wordChar(text[end])) {
         ++end;
     }
     return text.substr(pos, end - pos);
@@ -92,8 +92,8 @@ std::set<std::string> listedcommands(const std::string& help) {
 bool hasword(const std::string& text, const std::string& word, bool first) {
     for (auto pos = text.find(word); pos != std::string::npos; pos = text.find(word, pos + 1)) {
         const auto end = pos + word.size();
-        if ((pos == 0 || (!first && !wordchar(text[pos - 1]))) &&
-            (end == text.size() || !wordchar(text[end]))) {
+        if ((pos == 0 || (!first && !wordChar(text[pos - 1]))) &&
+            (end == text.size() || !wordChar(text[end]))) {
             return true;
         }
     }
@@ -111,7 +111,7 @@ TEST(ManualPages, DocumentWhatHelpLists) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        const auto help = runprogram(std::string(c.program) + " --help");
+        const auto help = runProgram(std::string(c.program) + " --help");
         ASSERT_EQ(help.code, 0) << help.err;
         const auto tags = entrytags(std::string(VELMORA_SOURCE_DIR) + "/man/" + c.page);
         ASSERT_FALSE(tags.empty());

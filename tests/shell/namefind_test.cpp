@@ -15,18 +15,18 @@ namespace {
 using velmora::testing::kNameCases;
 using velmora::testing::kNamedItems;
 
-std::string nameditems() {
+std::string namedItems() {
     std::string text = "// ID,Name,Name,Type\r\n";
     for (const auto& [id, name, type] : kNamedItems) {
-        text += itemline(id, std::string(name), type);
+        text += itemLine(id, std::string(name), type);
     }
     return text;
 }
 
 class UserInput : public WindowTest {
   protected:
-    void openwith(const std::string& items) {
-        writedb("db/Rc3", fixturemobs(), items);
+    void openWith(const std::string& items) {
+        writeDatabase("db/Rc3", fixtureMonsters(), items);
         open();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -50,7 +50,7 @@ class UserInput : public WindowTest {
     NameFind* popup() const { return child<NameFind>("nameFind"); }
     // The entries the popup lists, as the picker's bytes.
     std::vector<std::string> listed(bool items) const {
-        const auto all = items ? itementries() : monsterentries();
+        const auto all = items ? itemEntries() : monsterEntries();
         std::vector<std::string> out;
         for (const std::size_t position : popup()->listed()) {
             out.push_back(all[position]);
@@ -59,7 +59,7 @@ class UserInput : public WindowTest {
     }
     std::string count() const { return child<QLabel>("matchCount")->text().toStdString(); }
     std::string memo() const { return child<QPlainTextEdit>("monsterDescription")->toPlainText().toStdString(); }
-    std::string itemdesc() const {
+    std::string itemDescription() const {
         return child<QPlainTextEdit>("itemDescription")->toPlainText().toStdString();
     }
     // The popup has come up with the focus in its text.
@@ -77,7 +77,7 @@ class UserInput : public WindowTest {
 };
 
 TEST_F(UserInput, SearchListsTheSharedCasesAsTyped) {
-    openwith(nameditems());
+    openWith(namedItems());
     key(Qt::Key_2, Qt::AltModifier);
     ASSERT_EQ(page(), 1);
     const QModelIndex before = child<QListView>("itemPicker")->currentIndex();
@@ -105,14 +105,14 @@ TEST_F(UserInput, SearchListsTheSharedCasesAsTyped) {
 }
 
 TEST_F(UserInput, EnterShowsWhatPickingByHandShows) {
-    openwith(fixtureitems());
+    openWith(fixtureItems());
     // Monsters: Dustmoth, Emberfox, Mossling in the picker; all hold "o".
-    pickmonster(1);
+    pickMonster(1);
     const std::string bymemo = memo();
     const std::vector<Row> byhand = window->monstersPage().dropRows();
-    pickmonster(2);
+    pickMonster(2);
     search("O");
-    EXPECT_EQ(listed(false), monsterentries());
+    EXPECT_EQ(listed(false), monsterEntries());
     key(Qt::Key_Down);
     key(Qt::Key_Down);
     key(Qt::Key_Up);
@@ -123,10 +123,10 @@ TEST_F(UserInput, EnterShowsWhatPickingByHandShows) {
     EXPECT_EQ(memo(), bymemo);
 
     // Items, in database order: Brass Cog is the second entry.
-    showitem(1);
+    showItem(1);
     const std::vector<Row> itembyhand = window->itemsPage().dropperRows();
-    const std::string descbyhand = itemdesc();
-    showitem(0);
+    const std::string descriptionByHand = itemDescription();
+    showItem(0);
     key(Qt::Key_2, Qt::AltModifier);
     search("brass");
     EXPECT_EQ(listed(true), std::vector<std::string>{"Brass Cog (601)"});
@@ -134,12 +134,12 @@ TEST_F(UserInput, EnterShowsWhatPickingByHandShows) {
     EXPECT_EQ(child<QListView>("itemPicker")->currentIndex().row(), 1);
     EXPECT_EQ(window->itemsPage().shownItemEntry(), "Brass Cog (601)");
     EXPECT_EQ(window->itemsPage().dropperRows(), itembyhand);
-    EXPECT_EQ(itemdesc(), descbyhand);
+    EXPECT_EQ(itemDescription(), descriptionByHand);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(UserInput, MenuEntriesSearchEitherPickerFromAnyTab) {
-    openwith(fixtureitems());
+    openWith(fixtureItems());
     key(Qt::Key_3, Qt::AltModifier);
     key(Qt::Key_F, Qt::ControlModifier);  // not on the Settings tab
     EXPECT_FALSE(popup()->isVisible());
@@ -171,7 +171,7 @@ TEST_F(UserInput, MenuEntriesSearchEitherPickerFromAnyTab) {
 }
 
 TEST_F(UserInput, ItemSearchListsWhatTheFiltersList) {
-    openwith(nameditems());
+    openWith(namedItems());
     key(Qt::Key_2, Qt::AltModifier);
     checkbox("consumableFilter", false);
     click("refreshButton");
@@ -183,13 +183,13 @@ TEST_F(UserInput, ItemSearchListsWhatTheFiltersList) {
     child<QRadioButton>("alphabeticalOrderButton")->setChecked(true);
     click("refreshButton");
     search("e");
-    EXPECT_EQ(listed(true), itementries());
+    EXPECT_EQ(listed(true), itemEntries());
     EXPECT_EQ(listed(true).front(), "Caf\xE9 Cr\xE8me (503)");
 }
 
 // The popup keeps its index while the picker stands; a reload rebuilds both.
 TEST_F(UserInput, SearchAfterAReloadFindsTheNamesOfTheNewLoad) {
-    openwith(nameditems());
+    openWith(namedItems());
     key(Qt::Key_2, Qt::AltModifier);
     const std::vector<std::string> dew = {"Dewdrop Tonic (501)", "DEW Shard (505)"};
     search("dew");
@@ -199,7 +199,7 @@ TEST_F(UserInput, SearchAfterAReloadFindsTheNamesOfTheNewLoad) {
     EXPECT_EQ(listed(true), dew);
     key(Qt::Key_Escape);
 
-    writedb("db/Rc3", fixturemobs(), "//\r\n" + itemline(505, "Mist Shard", 3));
+    writeDatabase("db/Rc3", fixtureMonsters(), "//\r\n" + itemLine(505, "Mist Shard", 3));
     key(Qt::Key_F5);
     search("dew");
     EXPECT_EQ(listed(true), std::vector<std::string>{});
@@ -210,28 +210,28 @@ TEST_F(UserInput, SearchAfterAReloadFindsTheNamesOfTheNewLoad) {
 }
 
 // A double-click as the desktop delivers it: a click, then the double-click.
-void doubleclick(QTableView* grid, int row, int column) {
+void doubleClick(QTableView* grid, int row, int column) {
     const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 TEST_F(UserInput, DoubleClicksJumpBetweenTheViews) {
-    openwith(fixtureitems());
-    pickmonster(2);  // Mossling: Dewdrop Tonic, Brass Cog, Mossling Card
-    doubleclick(child<QTableView>("dropsGrid"), 1, 0);
+    openWith(fixtureItems());
+    pickMonster(2);  // Mossling: Dewdrop Tonic, Brass Cog, Mossling Card
+    doubleClick(child<QTableView>("dropsGrid"), 1, 0);
     EXPECT_EQ(page(), 1);
     EXPECT_EQ(window->itemsPage().shownItemEntry(), "Brass Cog (601)");
 
-    doubleclick(child<QTableView>("droppersGrid"), 1, 1);  // Mossling, Emberfox
+    doubleClick(child<QTableView>("droppersGrid"), 1, 1);  // Mossling, Emberfox
     EXPECT_EQ(page(), 0);
     EXPECT_EQ(child<QComboBox>("monsterPicker")->currentText(), QStringLiteral("Emberfox (1002)"));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(UserInput, ChosenFolderLoadsAfterTheConfirmation) {
-    openwith(fixtureitems());
-    writedb("other", mobline({2001, "Glass Newt", {}, 0, {}}), fixtureitems());
+    openWith(fixtureItems());
+    writeDatabase("other", monsterLine({2001, "Glass Newt", {}, 0, {}}), fixtureItems());
     const std::string other = (dir / "other").string();
 
     key(Qt::Key_O, Qt::ControlModifier);  // cancelled
@@ -243,14 +243,14 @@ TEST_F(UserInput, ChosenFolderLoadsAfterTheConfirmation) {
     key(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(dialogs.texts(Kind::Question).size(), 1u);
     EXPECT_EQ(child<QLineEdit>("databaseFolderEdit")->text(), QStringLiteral("db\\Rc3\\"));
-    EXPECT_EQ(monsterentries().size(), 3u);
+    EXPECT_EQ(monsterEntries().size(), 3u);
 
     dialogs.folders.push_back(other);
     key(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(dialogs.texts(Kind::Question).size(), 2u);
     EXPECT_EQ(window->database().folder, other + "/");
     EXPECT_EQ(child<QLineEdit>("databaseFolderEdit")->text().toStdString(), other + "/");
-    EXPECT_EQ(monsterentries(), std::vector<std::string>{"Glass Newt (2001)"});
+    EXPECT_EQ(monsterEntries(), std::vector<std::string>{"Glass Newt (2001)"});
     EXPECT_TRUE(errors().empty());
 }
 

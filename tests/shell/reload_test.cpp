@@ -20,23 +20,23 @@ constexpr int kEmberfox = 1;  // in the monster picker
 constexpr int kBrassCog = 1;  // in the item picker, database order
 
 // The fixture's monsters with Emberfox's first drop, Brass Cog, at another rate.
-std::string mobsbrassat(int rate) {
-    return mobline({1001, "Mossling", {{501, 10000}, {601, 5000}, {901, 1}}, 0, {}}) +
-           mobline({1002, "Emberfox", {{601, rate}, {701, 100}}, 1, {{801, 5000}}}) +
-           mobline({1003, "Dustmoth", {}, 0, {}});
+std::string monstersWithBrassAt(int rate) {
+    return monsterLine({1001, "Mossling", {{501, 10000}, {601, 5000}, {901, 1}}, 0, {}}) +
+           monsterLine({1002, "Emberfox", {{601, rate}, {701, 100}}, 1, {{801, 5000}}}) +
+           monsterLine({1003, "Dustmoth", {}, 0, {}});
 }
 
 class Reload : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        writedb("db/Rc3", fixturemobs(), fixtureitems());
+        writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
         open();
         window->findChild<Reloader*>(QStringLiteral("databaseReloader"))->setQuietMs(kQuietMs);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        pickmonster(kEmberfox);
-        showitem(kBrassCog);
+        pickMonster(kEmberfox);
+        showItem(kBrassCog);
         dialogs.shown.clear();
     }
     void pressF5() {
@@ -44,40 +44,40 @@ class Reload : public WindowTest {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     }
     // The rate text of Emberfox's Brass Cog row, as the monster view shows it.
-    std::string brassrate() const {
+    std::string brassRate() const {
         const auto& rows = window->monstersPage().dropRows();
         return rows.empty() ? "" : rows.front().second;
     }
     // Rewrites a file the way editors that save by rename do.
-    void renameover(const std::string& name, const std::string& text) {
-        writefile(name + ".new", text);
+    void renameOver(const std::string& name, const std::string& text) {
+        writeFile(name + ".new", text);
         std::filesystem::rename(dir / (name + ".new"), dir / name);
     }
     std::string memo() const { return child<QPlainTextEdit>("monsterDescription")->toPlainText().toStdString(); }
-    std::string monstershown() const {
+    std::string monsterShown() const {
         return child<QComboBox>("monsterPicker")->currentText().toStdString();
     }
 };
 
 TEST_F(Reload, F5KeepsTheShownMonsterAndItemAndReadsTheFilesAgain) {
-    const std::string before = brassrate();
-    writefile("db/Rc3/mob_db.txt",
-              mobsbrassat(7500) + mobline({1004, "Amber Newt", {{601, 1}}, 0, {}}));
+    const std::string before = brassRate();
+    writeFile("db/Rc3/mob_db.txt",
+              monstersWithBrassAt(7500) + monsterLine({1004, "Amber Newt", {{601, 1}}, 0, {}}));
     pressF5();
-    EXPECT_EQ(monstershown(), "Emberfox (1002)");
-    EXPECT_NE(brassrate(), before);
-    EXPECT_EQ(brassrate().substr(0, 2), "75");
+    EXPECT_EQ(monsterShown(), "Emberfox (1002)");
+    EXPECT_NE(brassRate(), before);
+    EXPECT_EQ(brassRate().substr(0, 2), "75");
     EXPECT_EQ(window->itemsPage().shownItemEntry(), "Brass Cog (601)");
     EXPECT_EQ(child<QListView>("itemPicker")->currentIndex().row(), kBrassCog);
     ASSERT_EQ(window->itemsPage().dropperRows().size(), 3u);  // the new monster drops it too
     EXPECT_EQ(window->itemsPage().dropperRows()[1].first.substr(0, 2), "75");
-    EXPECT_EQ(monsterentries().size(), 4u);
+    EXPECT_EQ(monsterEntries().size(), 4u);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(Reload, AViewWhoseRecordIsGoneIsLeftEmpty) {
-    writefile("db/Rc3/mob_db.txt", mobline({1001, "Mossling", {}, 0, {}}));
-    writefile("db/Rc3/item_db.txt", "//\r\n" + itemline(501, "Dewdrop Tonic", 0));
+    writeFile("db/Rc3/mob_db.txt", monsterLine({1001, "Mossling", {}, 0, {}}));
+    writeFile("db/Rc3/item_db.txt", "//\r\n" + itemLine(501, "Dewdrop Tonic", 0));
     pressF5();
     EXPECT_EQ(child<QComboBox>("monsterPicker")->currentIndex(), -1);
     EXPECT_EQ(memo(), "");
@@ -90,11 +90,11 @@ TEST_F(Reload, AViewWhoseRecordIsGoneIsLeftEmpty) {
 // Mossling reads, the next line does not: the error box, and the views show
 // only what the tables hold.
 TEST_F(Reload, ABrokenFileGivesItsErrorAndNothingStale) {
-    writefile("db/Rc3/mob_db.txt", mobline({1001, "Mossling", {{601, 5000}}, 0, {}}) +
-                                       "1002,EMBERFOX,Emberfox,high\r\n" + mobsbrassat(7500));
+    writeFile("db/Rc3/mob_db.txt", monsterLine({1001, "Mossling", {{601, 5000}}, 0, {}}) +
+                                       "1002,EMBERFOX,Emberfox,high\r\n" + monstersWithBrassAt(7500));
     pressF5();
     EXPECT_EQ(errors(), std::vector<std::string>{"'high' is not a valid integer value."});
-    EXPECT_EQ(monsterentries(), std::vector<std::string>{"Mossling (1001)"});
+    EXPECT_EQ(monsterEntries(), std::vector<std::string>{"Mossling (1001)"});
     EXPECT_EQ(memo(), "");
     EXPECT_EQ(window->monstersPage().dropRows(), std::vector<Row>{Row{}});
     EXPECT_EQ(window->itemsPage().shownItemEntry(), "Brass Cog (601)");
@@ -103,12 +103,12 @@ TEST_F(Reload, ABrokenFileGivesItsErrorAndNothingStale) {
 }
 
 TEST_F(Reload, FilesRewrittenByRenameAreFollowed) {
-    renameover("db/Rc3/mob_db.txt", mobsbrassat(7500));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return brassrate().starts_with("75"); }, 5000));
+    renameOver("db/Rc3/mob_db.txt", monstersWithBrassAt(7500));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return brassRate().starts_with("75"); }, 5000));
     // The new file is watched in turn.
-    renameover("db/Rc3/mob_db.txt", mobsbrassat(100));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return brassrate().starts_with("1 "); }, 5000));
-    EXPECT_EQ(monstershown(), "Emberfox (1002)");
+    renameOver("db/Rc3/mob_db.txt", monstersWithBrassAt(100));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return brassRate().starts_with("1 "); }, 5000));
+    EXPECT_EQ(monsterShown(), "Emberfox (1002)");
     EXPECT_EQ(window->itemsPage().shownItemEntry(), "Brass Cog (601)");
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -122,8 +122,8 @@ TEST_F(Reload, AFileThatAppearsAfterTheWatchBeganIsRead) {
     EXPECT_FALSE(child<QWidget>("monsterPicker")->isEnabled());
     dialogs.shown.clear();
 
-    writefile("db/Rc3/mob_db.txt", mobsbrassat(7500));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return brassrate().starts_with("75"); }, 5000));
+    writeFile("db/Rc3/mob_db.txt", monstersWithBrassAt(7500));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return brassRate().starts_with("75"); }, 5000));
     EXPECT_TRUE(child<QWidget>("monsterPicker")->isEnabled());
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -131,23 +131,23 @@ TEST_F(Reload, AFileThatAppearsAfterTheWatchBeganIsRead) {
 // Changed while a box is open or the program is in the tray, the files are
 // read again once the user is back.
 TEST_F(Reload, NoReloadWhileABoxIsOpenOrInTheTray) {
-    const std::string before = brassrate();
+    const std::string before = brassRate();
     {
         QDialog box(window.get());
         box.setModal(true);
         box.show();
-        writefile("db/Rc3/mob_db.txt", mobsbrassat(7500));
+        writeFile("db/Rc3/mob_db.txt", monstersWithBrassAt(7500));
         QTest::qWait(kPastQuietMs);
-        EXPECT_EQ(brassrate(), before);
+        EXPECT_EQ(brassRate(), before);
     }
-    EXPECT_TRUE(QTest::qWaitFor([this] { return brassrate().starts_with("75"); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return brassRate().starts_with("75"); }, 3000));
 
     app.minimise();
-    writefile("db/Rc3/mob_db.txt", mobsbrassat(100));
+    writeFile("db/Rc3/mob_db.txt", monstersWithBrassAt(100));
     QTest::qWait(kPastQuietMs);
-    EXPECT_TRUE(brassrate().starts_with("75"));
+    EXPECT_TRUE(brassRate().starts_with("75"));
     app.restore();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return brassrate().starts_with("1 "); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return brassRate().starts_with("1 "); }, 3000));
 }
 
 }  // namespace

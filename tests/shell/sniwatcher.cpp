@@ -2,11 +2,11 @@
 
 namespace velmora {
 namespace {
-const QString connectionname = QStringLiteral("velmora-sni-watcher");
+const QString connectionName = QStringLiteral("velmora-sni-watcher");
 }
 
 StatusNotifierWatcher::StatusNotifierWatcher(const QString& address)
-    : bus_(QDBusConnection::connectToBus(address, connectionname)) {
+    : bus_(QDBusConnection::connectToBus(address, connectionName)) {
     registered_ =
         bus_.isConnected() &&
         bus_.registerObject(QStringLiteral("/StatusNotifierWatcher"), this,
@@ -17,7 +17,7 @@ StatusNotifierWatcher::StatusNotifierWatcher(const QString& address)
 
 StatusNotifierWatcher::~StatusNotifierWatcher() {
     bus_.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
-    QDBusConnection::disconnectFromBus(connectionname);
+    QDBusConnection::disconnectFromBus(connectionName);
 }
 
 bool StatusNotifierWatcher::activate(const QString& item) {

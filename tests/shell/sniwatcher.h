@@ -12,8 +12,8 @@ namespace velmora {
 class StatusNotifierWatcher final : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostregistered)
-    Q_PROPERTY(int ProtocolVersion READ protocolversion)
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
     Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
 
   public:
@@ -24,8 +24,8 @@ class StatusNotifierWatcher final : public QObject {
 
     // True once it serves as the watcher.
     bool registered() const { return registered_; }
-    bool hostregistered() const { return true; }
-    int protocolversion() const { return 0; }
+    bool hostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
     // The services of the items registered so far.
     QStringList items() const { return items_; }
     // Activates an item, as a left click on its icon does; true when it answered.

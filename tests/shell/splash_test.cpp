@@ -21,11 +21,11 @@ TEST(Splash, IsABlackFramelessCentredWindowAroundThePicture) {
     EXPECT_EQ(splash.cursor().shape(), Qt::WaitCursor);
     EXPECT_EQ(splash.palette().color(QPalette::Window), QColor(Qt::black));
 
-    const auto* orvel = splash.findChild<QLabel*>();
-    ASSERT_NE(orvel, nullptr);
-    EXPECT_EQ(orvel->geometry(), splash.rect());
-    EXPECT_EQ(orvel->alignment(), Qt::AlignCenter);
-    EXPECT_EQ(orvel->pixmap().size(), QSize(400, 140));
+    const auto* picture = splash.findChild<QLabel*>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->geometry(), splash.rect());
+    EXPECT_EQ(picture->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(picture->pixmap().size(), QSize(400, 140));
 
     splash.showWithoutWaiting();
     const QRect screen = splash.screen()->availableGeometry();

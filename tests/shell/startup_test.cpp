@@ -23,10 +23,10 @@ const char* const kLocked[] = {"monsterPicker", "searchMonsterIdButton",    "dro
 
 class Startup : public WindowTest {
   protected:
-    int sortindex() const {
+    int sortIndex() const {
         return child<QGroupBox>("sortGroup")->findChild<QButtonGroup*>()->checkedId();
     }
-    void setsort(int index) {
+    void setSort(int index) {
         child<QGroupBox>("sortGroup")->findChild<QButtonGroup*>()->button(index)->click();
     }
     bool locked() const {
@@ -46,14 +46,14 @@ class Startup : public WindowTest {
         }
         return all;
     }
-    QString statustext() const { return child<QLabel>("folderStatus")->text(); }
-    QColor statuscolour() const {
+    QString statusText() const { return child<QLabel>("folderStatus")->text(); }
+    QColor statusColour() const {
         return child<QLabel>("folderStatus")->palette().color(QPalette::WindowText);
     }
 };
 
 TEST_F(Startup, WithoutSettingsFileEverySettingTakesItsDefault) {
-    writedb("db/Rc3", fixturemobs(), fixtureitems());
+    writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
     MainWindow& w = open();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(page(), 0);
@@ -63,7 +63,7 @@ TEST_F(Startup, WithoutSettingsFileEverySettingTakesItsDefault) {
         EXPECT_TRUE(checked(box)) << box;
     }
     EXPECT_FALSE(checked("startMinimised"));
-    EXPECT_EQ(sortindex(), 0);
+    EXPECT_EQ(sortIndex(), 0);
     for (const char* spin : {"dropRate", "baseXpRate", "jobXpRate"}) {
         EXPECT_EQ(child<QSpinBox>(spin)->value(), 1) << spin;
     }
@@ -74,18 +74,18 @@ TEST_F(Startup, WithoutSettingsFileEverySettingTakesItsDefault) {
     EXPECT_EQ(static_cast<int>(w.itemsPage().itemTabLayout()), 1);
     EXPECT_TRUE(action("originalLayoutAction")->isChecked());
     EXPECT_FALSE(action("secondaryLayoutAction")->isChecked());
-    EXPECT_EQ(statustext(), QStringLiteral("Status: OK"));
-    EXPECT_EQ(statuscolour(), QColor(Qt::black));
+    EXPECT_EQ(statusText(), QStringLiteral("Status: OK"));
+    EXPECT_EQ(statusColour(), QColor(Qt::black));
     EXPECT_FALSE(child<QPushButton>("refreshButton")->isEnabled());
     EXPECT_TRUE(unlocked());
-    EXPECT_EQ(monsterentries(), kMonsterPicker);
-    EXPECT_EQ(itementries(), kItemPicker);  // type 1 is never listed
+    EXPECT_EQ(monsterEntries(), kMonsterPicker);
+    EXPECT_EQ(itemEntries(), kItemPicker);  // type 1 is never listed
     EXPECT_EQ(w.database().items.size(), 8u);
     EXPECT_EQ(child<QComboBox>("monsterPicker")->currentIndex(), -1);
     EXPECT_FALSE(std::filesystem::exists(dir / "tovix.ini"));
 
     close();  // the settings are saved at exit
-    EXPECT_EQ(readfile("tovix.ini"),
+    EXPECT_EQ(readFile("tovix.ini"),
               "[Options]\nBXP_rate=1\nJXP_rate=1\nBJ_same=-1\nDroprate=1\nDBdir=db\\Rc3\\\n"
               "Hotkeys=-1\nStartMin=0\nAutorefresh=-1\nItemView=1\n[Itemsort]\nConsume=-1\n"
               "Armor=-1\nWeapon=-1\nCards=-1\nETC=-1\nPet_stuff=-1\nSort=0\n");
@@ -95,7 +95,7 @@ TEST_F(Startup, WithoutSettingsFileEverySettingTakesItsDefault) {
 struct StoredCase {
     const char* name;
     const char* options;   // lines of [Options]
-    const char* itemsort;  // lines of [Itemsort]
+    const char* itemSort;  // lines of [Itemsort]
     std::vector<std::string> saved;
 };
 
@@ -106,13 +106,13 @@ void PrintTo(const StoredCase& c, std::ostream* os) {
 class StoredSettings : public Startup, public ::testing::WithParamInterface<StoredCase> {};
 
 TEST_P(StoredSettings, LoadClampsAndSavesBack) {
-    writedb("db/Rc3", fixturemobs(), fixtureitems());
-    writefile("tovix.ini", std::string("[options]\r\n") + GetParam().options + "[ItemSort]\r\n" +
-                               GetParam().itemsort);
+    writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
+    writeFile("tovix.ini", std::string("[options]\r\n") + GetParam().options + "[ItemSort]\r\n" +
+                               GetParam().itemSort);
     open();
     EXPECT_TRUE(errors().empty()) << errors().front();
     close();
-    const std::string file = readfile("tovix.ini");
+    const std::string file = readFile("tovix.ini");
     for (const auto& line : GetParam().saved) {
         EXPECT_NE(file.find("\n" + line + "\r\n"), std::string::npos) << line << "\n" << file;
     }
@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Startup, StoredValuesReachTheControls) {
-    writedb("db/Rc3", fixturemobs(), fixtureitems());
-    writefile("tovix.ini",
+    writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
+    writeFile("tovix.ini",
               "[Options]\nBXP_rate=3\nJXP_rate=7\nBJ_same=False\nDroprate=250\nItemView=2\n"
               "Autorefresh=0\n[Itemsort]\nCards=0\nSort=1\n");
     MainWindow& w = open();
@@ -157,18 +157,18 @@ TEST_F(Startup, StoredValuesReachTheControls) {
     EXPECT_FALSE(action("originalLayoutAction")->isChecked());
     EXPECT_EQ(child<QListView>("itemPicker")->geometry(), QRect(8, 6, 169, 238));
     EXPECT_FALSE(checked("instantRefresh"));
-    EXPECT_EQ(sortindex(), 1);
+    EXPECT_EQ(sortIndex(), 1);
     // The folder check's rebuild applies the stored filter and sort.
-    EXPECT_EQ(itementries(), (std::vector<std::string>{"Brass Cog (601)", "Copper Arrow (702)",
+    EXPECT_EQ(itemEntries(), (std::vector<std::string>{"Brass Cog (601)", "Copper Arrow (702)",
                                                        "Dewdrop Tonic (501)", "Gale Bow (701)",
                                                        "Shell Vest (801)", "Sprout Egg (951)"}));
     EXPECT_FALSE(child<QPushButton>("refreshButton")->isEnabled());
 
     close();
-    writefile("tovix.ini", "[Itemsort]\nSort=-7\n");
+    writeFile("tovix.ini", "[Itemsort]\nSort=-7\n");
     open();
-    EXPECT_EQ(sortindex(), -1);
-    EXPECT_EQ(itementries().front(), "Brass Cog (601)");  // no choice sorts alphabetically
+    EXPECT_EQ(sortIndex(), -1);
+    EXPECT_EQ(itemEntries().front(), "Brass Cog (601)");  // no choice sorts alphabetically
 }
 
 struct BadValue {
@@ -186,14 +186,14 @@ TEST_F(Startup, BadValueEndsTheStartUpWithTheErrorBox) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ini);
         dialogs.shown.clear();
-        writedb("db/Rc3", fixturemobs(), fixtureitems());
-        writefile("tovix.ini", c.ini);
+        writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
+        writeFile("tovix.ini", c.ini);
         open();
         EXPECT_EQ(errors(), std::vector<std::string>{c.error});
         EXPECT_TRUE(messages().empty());
         // The folder was never checked: empty pickers, controls still enabled.
-        EXPECT_TRUE(monsterentries().empty());
-        EXPECT_TRUE(itementries().empty());
+        EXPECT_TRUE(monsterEntries().empty());
+        EXPECT_TRUE(itemEntries().empty());
         EXPECT_TRUE(unlocked());
         EXPECT_EQ(child<QSpinBox>("dropRate")->value(), 1);  // keys after the bad one not read
         window.reset();
@@ -202,7 +202,7 @@ TEST_F(Startup, BadValueEndsTheStartUpWithTheErrorBox) {
 }
 
 TEST_F(Startup, FilterStoredOffWithMissingFolderEndsWithTheFileError) {
-    writefile("tovix.ini", "[Options]\nDBdir=nowhere\\\n[Itemsort]\nConsume=0\n");
+    writeFile("tovix.ini", "[Options]\nDBdir=nowhere\\\n[Itemsort]\nConsume=0\n");
     open();
     EXPECT_EQ(errors(), std::vector<std::string>{"Invalid filename."});  // no such folder
     EXPECT_TRUE(messages().empty());  // the missing-files message is not shown
@@ -213,10 +213,10 @@ TEST_F(Startup, FilterStoredOffWithMissingFolderEndsWithTheFileError) {
 TEST_F(Startup, MissingFilesLockTheSearchControls) {
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"no folder", [] {}},
-        {"only mob_db.txt", [this] { writefile("db/Rc3/mob_db.txt", fixturemobs()); }},
+        {"only mob_db.txt", [this] { writeFile("db/Rc3/mob_db.txt", fixtureMonsters()); }},
         {"item_db.txt is a folder",
          [this] {
-             writefile("db/Rc3/mob_db.txt", fixturemobs());
+             writeFile("db/Rc3/mob_db.txt", fixtureMonsters());
              std::filesystem::create_directories(dir / "db/Rc3/item_db.txt");
          }},
     };
@@ -228,8 +228,8 @@ TEST_F(Startup, MissingFilesLockTheSearchControls) {
         open();
         EXPECT_EQ(messages(), std::vector<std::string>{std::string(kFilesMissingMessage)});
         EXPECT_TRUE(errors().empty());
-        EXPECT_EQ(statustext(), QStringLiteral("Status: FILES MISSING!"));
-        EXPECT_EQ(statuscolour(), QColor(Qt::red));
+        EXPECT_EQ(statusText(), QStringLiteral("Status: FILES MISSING!"));
+        EXPECT_EQ(statusColour(), QColor(Qt::red));
         EXPECT_TRUE(locked());
         EXPECT_EQ(page(), 2);
         EXPECT_EQ(window->focusWidget(), child<QLineEdit>("databaseFolderEdit"));
@@ -249,8 +249,8 @@ TEST_F(Startup, MissingFilesLockTheSearchControls) {
 }
 
 TEST_F(Startup, ChangeAnsweredNoPutsTheFolderBackAndYesChecksTheNewOne) {
-    writedb("db/Rc3", fixturemobs(), fixtureitems());
-    writedb("db/Rc4", mobline({2001, "Glimmerkit", {}, 0, {}}), fixtureitems());
+    writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
+    writeDatabase("db/Rc4", monsterLine({2001, "Glimmerkit", {}, 0, {}}), fixtureItems());
     MainWindow& w = open();
     auto* edit = child<QLineEdit>("databaseFolderEdit");
 
@@ -269,22 +269,22 @@ TEST_F(Startup, ChangeAnsweredNoPutsTheFolderBackAndYesChecksTheNewOne) {
     EXPECT_EQ(w.database().folder, "db\\Rc4");
     EXPECT_EQ(messages(), std::vector<std::string>{std::string(kFilesMissingMessage)});
     EXPECT_TRUE(locked());
-    EXPECT_EQ(monsterentries(), kMonsterPicker);  // the last load stays, locked
+    EXPECT_EQ(monsterEntries(), kMonsterPicker);  // the last load stays, locked
 
     edit->setText(QStringLiteral("db\\Rc4\\"));
     dialogs.answers = {true};
     click("changeFolderButton");
     EXPECT_TRUE(unlocked());
-    EXPECT_EQ(statustext(), QStringLiteral("Status: OK"));
+    EXPECT_EQ(statusText(), QStringLiteral("Status: OK"));
     EXPECT_FALSE(child<QPushButton>("refreshButton")->isEnabled());
-    EXPECT_EQ(monsterentries(), std::vector<std::string>{"Glimmerkit (2001)"});
+    EXPECT_EQ(monsterEntries(), std::vector<std::string>{"Glimmerkit (2001)"});
     close();
-    EXPECT_NE(readfile("tovix.ini").find("DBdir=db\\Rc4\\\n"), std::string::npos);
+    EXPECT_NE(readFile("tovix.ini").find("DBdir=db\\Rc4\\\n"), std::string::npos);
 }
 
 TEST_F(Startup, SaveKeepsUnknownLinesAndDefaultsResetsWithoutWriting) {
-    writedb("db/Rc3", fixturemobs(), fixtureitems());
-    writefile("tovix.ini",
+    writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
+    writeFile("tovix.ini",
               "; written by hand\n[Options]\nTheme=dark\nDroprate=4\n\n[Mine]\nx=1\n"
               "[Itemsort]\nCards=0\n");
     open();
@@ -292,7 +292,7 @@ TEST_F(Startup, SaveKeepsUnknownLinesAndDefaultsResetsWithoutWriting) {
     EXPECT_EQ(child<QSpinBox>("jobXpRate")->value(), 9);  // "Same as base XP" is checked
     click("saveButton");
     EXPECT_EQ(messages(), std::vector<std::string>{"    Saved."});
-    const std::string saved = readfile("tovix.ini");
+    const std::string saved = readFile("tovix.ini");
     EXPECT_EQ(saved,
               "; written by hand\n[Options]\nTheme=dark\nDroprate=4\nBXP_rate=9\nJXP_rate=9\n"
               "BJ_same=-1\nDBdir=db\\Rc3\\\nHotkeys=-1\nStartMin=0\nAutorefresh=-1\n"
@@ -318,22 +318,22 @@ TEST_F(Startup, SaveKeepsUnknownLinesAndDefaultsResetsWithoutWriting) {
     EXPECT_EQ(static_cast<int>(window->itemsPage().itemTabLayout()), 1);
     EXPECT_TRUE(action("originalLayoutAction")->isChecked());
     EXPECT_EQ(child<QLineEdit>("databaseFolderEdit")->text(), QStringLiteral("db\\Rc3\\"));
-    EXPECT_EQ(itementries(), kItemPicker);
-    EXPECT_EQ(readfile("tovix.ini"), saved);  // not written until Save or exit
+    EXPECT_EQ(itemEntries(), kItemPicker);
+    EXPECT_EQ(readFile("tovix.ini"), saved);  // not written until Save or exit
     EXPECT_TRUE(errors().empty());
 }
 
 // Change answered Yes for the folder already in use reads both files again.
 TEST_F(Startup, ChangeToTheSameFolderReloadsBothTables) {
-    writedb("db/Rc3", fixturemobs(), fixtureitems());
+    writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
     open();
-    writedb("db/Rc3", mobline({2001, "Glimmerkit", {}, 0, {}}),
-            "// ID,Name\r\n" + itemline(502, "Late Tonic", 0));
+    writeDatabase("db/Rc3", monsterLine({2001, "Glimmerkit", {}, 0, {}}),
+            "// ID,Name\r\n" + itemLine(502, "Late Tonic", 0));
     dialogs.answers = {true};
     click("changeFolderButton");
     EXPECT_EQ(window->database().folder, "db\\Rc3\\");
-    EXPECT_EQ(monsterentries(), std::vector<std::string>{"Glimmerkit (2001)"});
-    EXPECT_EQ(itementries(), std::vector<std::string>{"Late Tonic (502)"});
+    EXPECT_EQ(monsterEntries(), std::vector<std::string>{"Glimmerkit (2001)"});
+    EXPECT_EQ(itemEntries(), std::vector<std::string>{"Late Tonic (502)"});
     EXPECT_TRUE(errors().empty());
 }
 
@@ -341,9 +341,9 @@ TEST_F(Startup, ChangeToTheSameFolderReloadsBothTables) {
 // without an edit of the field keeps its bytes, so the same folder is checked.
 TEST_F(Startup, ChangeKeepsTheBytesOfAFolderNotWrittenInUtf8) {
     const std::string folder = "db/R\xE9gi";  // "Régi" in Windows-1252
-    writedb(folder, fixturemobs(), fixtureitems());
-    writedb("db/R\xC3\xA9gi", mobline({2001, "Glimmerkit", {}, 0, {}}), fixtureitems());
-    writefile("tovix.ini", "[Options]\nDBdir=db\\R\xE9gi\\\n");
+    writeDatabase(folder, fixtureMonsters(), fixtureItems());
+    writeDatabase("db/R\xC3\xA9gi", monsterLine({2001, "Glimmerkit", {}, 0, {}}), fixtureItems());
+    writeFile("tovix.ini", "[Options]\nDBdir=db\\R\xE9gi\\\n");
     open();
     ASSERT_EQ(window->database().folder, "db\\R\xE9gi\\");
     EXPECT_EQ(child<QLineEdit>("databaseFolderEdit")->text(), QString::fromUtf8("db\\Régi\\"));
@@ -351,17 +351,17 @@ TEST_F(Startup, ChangeKeepsTheBytesOfAFolderNotWrittenInUtf8) {
     dialogs.answers = {true};
     click("changeFolderButton");
     EXPECT_EQ(window->database().folder, "db\\R\xE9gi\\");
-    EXPECT_EQ(statustext(), QStringLiteral("Status: OK"));
-    EXPECT_EQ(monsterentries(), kMonsterPicker);
+    EXPECT_EQ(statusText(), QStringLiteral("Status: OK"));
+    EXPECT_EQ(monsterEntries(), kMonsterPicker);
 
     // Edited by the user, the field's text is taken as typed (UTF-8).
     child<QLineEdit>("databaseFolderEdit")->setText(QString::fromUtf8("db/Régi/"));
     dialogs.answers = {true};
     click("changeFolderButton");
     EXPECT_EQ(window->database().folder, "db/R\xC3\xA9gi/");
-    EXPECT_EQ(monsterentries(), std::vector<std::string>{"Glimmerkit (2001)"});
+    EXPECT_EQ(monsterEntries(), std::vector<std::string>{"Glimmerkit (2001)"});
     close();
-    EXPECT_NE(readfile("tovix.ini").find("DBdir=db/R\xC3\xA9gi/\n"), std::string::npos);
+    EXPECT_NE(readFile("tovix.ini").find("DBdir=db/R\xC3\xA9gi/\n"), std::string::npos);
 }
 
 // Defaults puts each setting back: one row per setting (and per step it
@@ -405,7 +405,7 @@ TEST_F(Startup, DefaultsResetsEverySettingAndRerunsItsSteps) {
          [this] {
              EXPECT_EQ(window->database().folder, "db\\Rc3\\");
              EXPECT_EQ(child<QLineEdit>("databaseFolderEdit")->text(), QStringLiteral("db\\Rc3\\"));
-             EXPECT_EQ(monsterentries(), kMonsterPicker);
+             EXPECT_EQ(monsterEntries(), kMonsterPicker);
          }},
         {"Hotkeys", tick("hotkeyEnabled"),
          [this] {
@@ -420,10 +420,10 @@ TEST_F(Startup, DefaultsResetsEverySettingAndRerunsItsSteps) {
         {"Pet_stuff", tick("petFilter"), isdefault("petFilter", true)},
         {"StartMin", tick("startMinimised"), isdefault("startMinimised", false)},
         {"Autorefresh", tick("instantRefresh"), isdefault("instantRefresh", true)},
-        {"Sort", [this] { setsort(1); },
+        {"Sort", [this] { setSort(1); },
          [this] {
-             EXPECT_EQ(sortindex(), 0);
-             EXPECT_EQ(itementries(), kItemPicker);
+             EXPECT_EQ(sortIndex(), 0);
+             EXPECT_EQ(itemEntries(), kItemPicker);
          }},
         {"ItemView", [this] { action("secondaryLayoutAction")->trigger(); },
          [this] {
@@ -431,22 +431,22 @@ TEST_F(Startup, DefaultsResetsEverySettingAndRerunsItsSteps) {
              EXPECT_TRUE(action("originalLayoutAction")->isChecked());
              EXPECT_EQ(child<QListView>("itemPicker")->geometry(), QRect(128, 6, 169, 187));
          }},
-        {"the hot key step", [this] { hotkeycalls->clear(); },
+        {"the hot key step", [this] { hotkeyCalls->clear(); },
          [this] {
-             EXPECT_TRUE(std::ranges::any_of(*hotkeycalls, [](const RecordingHotkey::Call& call) {
+             EXPECT_TRUE(std::ranges::any_of(*hotkeyCalls, [](const RecordingHotkey::Call& call) {
                  return call.op == RecordingHotkey::Op::Register && call.id == kHotkeyId;
              }));
          }},
         {"the folder check step",
          [this] {
-             writedb("db/Rc3", mobline({2002, "Duskmote", {}, 0, {}}), fixtureitems());
+             writeDatabase("db/Rc3", monsterLine({2002, "Duskmote", {}, 0, {}}), fixtureItems());
          },
-         [this] { EXPECT_EQ(monsterentries(), std::vector<std::string>{"Duskmote (2002)"}); }},
+         [this] { EXPECT_EQ(monsterEntries(), std::vector<std::string>{"Duskmote (2002)"}); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.setting);
-        writedb("db/Rc3", fixturemobs(), fixtureitems());
-        writedb("db/Rc4", mobline({2001, "Glimmerkit", {}, 0, {}}), fixtureitems());
+        writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
+        writeDatabase("db/Rc4", monsterLine({2001, "Glimmerkit", {}, 0, {}}), fixtureItems());
         dialogs.shown.clear();
         open();
         row.move();
@@ -466,8 +466,8 @@ TEST_F(Startup, DefaultsResetsEverySettingAndRerunsItsSteps) {
 TEST_F(Startup, DefaultsEndsAtTheStepWhoseRebuildFails) {
     for (const bool instant : {true, false}) {
         SCOPED_TRACE(instant ? "instant refresh" : "no instant refresh");
-        writedb("db/Rc4", fixturemobs(), fixtureitems());
-        writefile("tovix.ini",
+        writeDatabase("db/Rc4", fixtureMonsters(), fixtureItems());
+        writeFile("tovix.ini",
                   std::string("[Options]\nDBdir=db\\Rc4\\\nStartMin=-1\nItemView=2\nAutorefresh=") +
                       (instant ? "-1" : "0") + "\n[Itemsort]\nConsume=0\nWeapon=0\nSort=1\n");
         dialogs.shown.clear();
@@ -483,36 +483,36 @@ TEST_F(Startup, DefaultsEndsAtTheStepWhoseRebuildFails) {
         EXPECT_EQ(checked("weaponFilter"), !instant);
         EXPECT_EQ(checked("startMinimised"), instant);
         EXPECT_TRUE(checked("instantRefresh"));
-        EXPECT_EQ(sortindex(), 1);
+        EXPECT_EQ(sortIndex(), 1);
         EXPECT_EQ(static_cast<int>(window->itemsPage().itemTabLayout()), 2);
         window.reset();
     }
 }
 
 TEST_F(Startup, BadDatabaseFieldShowsTheErrorAndListsTheRowsRead) {
-    writedb("db/Rc3", fixturemobs(),
-            fixtureitems() + "991,Bad,Bad Apple,0,12x,0,1,1,1,1,1,0,2\r\n" +
-                itemline(992, "Late Pear", 0));
+    writeDatabase("db/Rc3", fixtureMonsters(),
+            fixtureItems() + "991,Bad,Bad Apple,0,12x,0,1,1,1,1,1,0,2\r\n" +
+                itemLine(992, "Late Pear", 0));
     MainWindow& w = open();
     EXPECT_EQ(errors(), std::vector<std::string>{"'12x' is not a valid integer value."});
-    EXPECT_EQ(itementries(), kItemPicker);  // the complete rows before the bad one
+    EXPECT_EQ(itemEntries(), kItemPicker);  // the complete rows before the bad one
     EXPECT_EQ(w.database().items.size(), 8u);
     EXPECT_FALSE(child<QPushButton>("refreshButton")->isEnabled());
-    EXPECT_EQ(monsterentries(), kMonsterPicker);
+    EXPECT_EQ(monsterEntries(), kMonsterPicker);
 
     // A bad monster line stops before the item table is read.
     dialogs.shown.clear();
     window.reset();
-    writedb("db/Rc3", fixturemobs() + "1004,X,Xenoglow,1,1,0,abc\r\n", fixtureitems());
+    writeDatabase("db/Rc3", fixtureMonsters() + "1004,X,Xenoglow,1,1,0,abc\r\n", fixtureItems());
     open();
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors().front(), "'abc' is not a valid integer value.");
-    EXPECT_EQ(monsterentries(), kMonsterPicker);
-    EXPECT_TRUE(itementries().empty());
+    EXPECT_EQ(monsterEntries(), kMonsterPicker);
+    EXPECT_TRUE(itemEntries().empty());
 }
 
 TEST_F(Startup, FailedSaveShowsItsErrorAndNoSavedMessage) {
-    writedb("db/Rc3", fixturemobs(), fixtureitems());
+    writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
     open();
     std::filesystem::create_directories(dir / "tovix.ini" / "blocked");
     click("saveButton");

@@ -12,14 +12,14 @@ namespace velmora {
 
 class FakeApp final : public AppControl {
   public:
-    void setMinimiseHook(std::function<void()> hook) override { minimisehook = std::move(hook); }
-    void setRestoreHook(std::function<void()> hook) override { restorehook = std::move(hook); }
+    void setMinimiseHook(std::function<void()> hook) override { minimiseHook = std::move(hook); }
+    void setRestoreHook(std::function<void()> hook) override { restoreHook = std::move(hook); }
     void minimise() override {
         if (!minimised_) {
             minimised_ = true;
             note("minimise");
-            if (minimisehook) {
-                minimisehook();
+            if (minimiseHook) {
+                minimiseHook();
             }
         }
     }
@@ -27,8 +27,8 @@ class FakeApp final : public AppControl {
         if (minimised_) {
             minimised_ = false;
             note("restore");
-            if (restorehook) {
-                restorehook();
+            if (restoreHook) {
+                restoreHook();
             }
         }
     }
@@ -38,20 +38,20 @@ class FakeApp final : public AppControl {
     void hideTaskButton() override { note("hidetask"); }
     void showTaskButton() override { note("showtask"); }
 
-    // Appends an operation, after whatever beforenote adds (a test merges other logs in order).
+    // Appends an operation, after whatever beforeNote adds (a test merges other logs in order).
     void note(std::string operation) {
-        if (beforenote) {
-            beforenote(log);
+        if (beforeNote) {
+            beforeNote(log);
         }
         log.push_back(std::move(operation));
     }
 
-    std::function<void(std::vector<std::string>&)> beforenote;
+    std::function<void(std::vector<std::string>&)> beforeNote;
     bool active_ = true;
     bool minimised_ = false;
     std::vector<std::string> log;
-    std::function<void()> minimisehook;
-    std::function<void()> restorehook;
+    std::function<void()> minimiseHook;
+    std::function<void()> restoreHook;
 };
 
 }  // namespace velmora

@@ -18,7 +18,7 @@ namespace {
 using Op = RecordingTrayBackend::Op;
 using Log = std::vector<std::string>;
 
-QIcon solidicon(Qt::GlobalColor color) {
+QIcon solidIcon(Qt::GlobalColor color) {
     QPixmap pixmap(16, 16);
     pixmap.fill(color);
     return QIcon(pixmap);
@@ -27,23 +27,23 @@ QIcon solidicon(Qt::GlobalColor color) {
 class SystrayTest : public testing::Test {
   protected:
     SystrayTest() {
-        auto backend = std::make_unique<RecordingTrayBackend>(traycalls);
+        auto backend = std::make_unique<RecordingTrayBackend>(trayCalls);
         tray = backend.get();
-        systray = std::make_unique<TrayIcon>(app, std::move(backend));
-        systray->setHint(QStringLiteral("Velmora Database Viewer"));
-        app.beforenote = [this](Log& log) { mergetraycalls(log); };
+        trayIcon = std::make_unique<TrayIcon>(app, std::move(backend));
+        trayIcon->setHint(QStringLiteral("Velmora Database Viewer"));
+        app.beforeNote = [this](Log& log) { mergeTrayCalls(log); };
     }
 
     // The application's operations and the notification area's calls, in the order they happened.
     Log events() {
-        mergetraycalls(app.log);
+        mergeTrayCalls(app.log);
         return app.log;
     }
 
-    void mergetraycalls(Log& log) {
+    void mergeTrayCalls(Log& log) {
         static const char* const names[] = {"add", "modify", "delete", "popup"};
-        for (; merged < traycalls->size(); ++merged) {
-            log.push_back(names[static_cast<int>((*traycalls)[merged].op)]);
+        for (; merged < trayCalls->size(); ++merged) {
+            log.push_back(names[static_cast<int>((*trayCalls)[merged].op)]);
         }
     }
 
@@ -54,29 +54,29 @@ class SystrayTest : public testing::Test {
 
     FakeApp app;
     // The notification area's calls, kept past the component's destruction.
-    std::shared_ptr<std::vector<RecordingTrayBackend::Call>> traycalls =
+    std::shared_ptr<std::vector<RecordingTrayBackend::Call>> trayCalls =
         std::make_shared<std::vector<RecordingTrayBackend::Call>>();
     RecordingTrayBackend* tray = nullptr;
-    std::unique_ptr<TrayIcon> systray;
+    std::unique_ptr<TrayIcon> trayIcon;
     size_t merged = 0;
 };
 
 TEST_F(SystrayTest, MinimiseAddsTheIconAndRestoreRemovesIt) {
     app.minimise();
-    EXPECT_TRUE(systray->iconShown());
+    EXPECT_TRUE(trayIcon->iconShown());
     EXPECT_EQ(events(), (Log{"minimise", "add", "hidetask"}));
     EXPECT_EQ(tray->calls().back().tip, "Velmora Database Viewer");
 
     forget();
     app.restore();
-    EXPECT_FALSE(systray->iconShown());
+    EXPECT_FALSE(trayIcon->iconShown());
     EXPECT_EQ(events(), (Log{"restore", "front", "delete", "showtask"}));
 }
 
 TEST_F(SystrayTest, DisabledLeavesTheNotificationAreaAlone) {
-    systray->setEnabled(false);
+    trayIcon->setEnabled(false);
     app.minimise();
-    EXPECT_FALSE(systray->iconShown());
+    EXPECT_FALSE(trayIcon->iconShown());
     for (TrayClick click : {TrayClick::Left, TrayClick::Double, TrayClick::Right}) {
         tray->press(click);
     }
@@ -87,10 +87,10 @@ TEST_F(SystrayTest, DisabledLeavesTheNotificationAreaAlone) {
 TEST_F(SystrayTest, WithoutATrayMinimisingStaysOrdinary) {
     tray->setAvailable(false);
     app.minimise();
-    EXPECT_FALSE(systray->iconShown());
+    EXPECT_FALSE(trayIcon->iconShown());
     EXPECT_EQ(events(), (Log{"minimise"}));
 
-    showOrHide(app, *systray);
+    showOrHide(app, *trayIcon);
     EXPECT_FALSE(app.minimised());
     EXPECT_EQ(events(), (Log{"minimise", "restore"}));
 }
@@ -99,25 +99,25 @@ TEST_F(SystrayTest, DoubleClickRaisesLeftClickFirstThenRestores) {
     app.minimise();
     forget();
     Log clicks;
-    systray->setOnLeftClick([&](TrayIcon& sender) {
-        EXPECT_EQ(&sender, systray.get());
+    trayIcon->setOnLeftClick([&](TrayIcon& sender) {
+        EXPECT_EQ(&sender, trayIcon.get());
         clicks.push_back("left");
     });
     tray->press(TrayClick::Left);
     tray->press(TrayClick::Double);
     EXPECT_EQ(clicks, (Log{"left"}));
     EXPECT_EQ(events(), (Log{"restore", "front", "delete", "showtask"}));
-    EXPECT_FALSE(systray->iconShown());
+    EXPECT_FALSE(trayIcon->iconShown());
 }
 
 TEST_F(SystrayTest, UnassignedEventsDoNothing) {
     app.minimise();
     forget();
-    systray->setOnDoubleClick({});
+    trayIcon->setOnDoubleClick({});
     tray->press(TrayClick::Left);
     tray->press(TrayClick::Double);
     EXPECT_TRUE(events().empty());
-    EXPECT_TRUE(systray->iconShown());
+    EXPECT_TRUE(trayIcon->iconShown());
 }
 
 TEST_F(SystrayTest, RightClickPopsTheMenuUpAtTheCursor) {
@@ -125,7 +125,7 @@ TEST_F(SystrayTest, RightClickPopsTheMenuUpAtTheCursor) {
     EXPECT_TRUE(tray->calls().empty()) << "no popup menu set";
 
     QMenu menu;
-    systray->setPopupMenu(&menu);
+    trayIcon->setPopupMenu(&menu);
     tray->setCursorPosition({123, 45});
     tray->press(TrayClick::Right);
     ASSERT_EQ(tray->calls().size(), 1u);
@@ -137,22 +137,22 @@ TEST_F(SystrayTest, RightClickPopsTheMenuUpAtTheCursor) {
 TEST_F(SystrayTest, ADestroyedMenuIsForgotten) {
     {
         QMenu menu;
-        systray->setPopupMenu(&menu);
+        trayIcon->setPopupMenu(&menu);
     }
-    EXPECT_EQ(systray->popupMenu(), nullptr);
+    EXPECT_EQ(trayIcon->popupMenu(), nullptr);
     tray->press(TrayClick::Right);
     EXPECT_TRUE(tray->calls().empty());
 }
 
 TEST_F(SystrayTest, HintChangesTheShownTipAtOnce) {
-    systray->setHint(QStringLiteral("before"));
+    trayIcon->setHint(QStringLiteral("before"));
     EXPECT_TRUE(tray->calls().empty()) << "no icon shown yet";
     app.minimise();
     tray->clear();
 
-    systray->setHint(QStringLiteral("after"));
-    systray->setHint(QStringLiteral("after"));
-    systray->setHint(QString());
+    trayIcon->setHint(QStringLiteral("after"));
+    trayIcon->setHint(QStringLiteral("after"));
+    trayIcon->setHint(QString());
     ASSERT_EQ(tray->calls().size(), 2u);
     EXPECT_EQ(tray->calls()[0].op, Op::Modify);
     EXPECT_EQ(tray->calls()[0].tip, "after");
@@ -161,15 +161,15 @@ TEST_F(SystrayTest, HintChangesTheShownTipAtOnce) {
 }
 
 TEST_F(SystrayTest, AnEmptyIconShowsTheApplicationIcon) {
-    const QIcon appIcon = solidicon(Qt::red);
+    const QIcon appIcon = solidIcon(Qt::red);
     QGuiApplication::setWindowIcon(appIcon);
     app.minimise();
     ASSERT_EQ(tray->calls().size(), 1u);
     EXPECT_EQ(tray->calls()[0].image, QGuiApplication::windowIcon().cacheKey());
 
-    const QIcon own = solidicon(Qt::blue);
-    systray->setIcon(own);
-    systray->setIcon(own);
+    const QIcon own = solidIcon(Qt::blue);
+    trayIcon->setIcon(own);
+    trayIcon->setIcon(own);
     ASSERT_EQ(tray->calls().size(), 2u) << "assigning the same image again changes nothing";
     EXPECT_EQ(tray->calls()[1].op, Op::Modify);
     EXPECT_EQ(tray->calls()[1].image, own.cacheKey());
@@ -177,30 +177,30 @@ TEST_F(SystrayTest, AnEmptyIconShowsTheApplicationIcon) {
 }
 
 TEST_F(SystrayTest, EnabledSwitchesTheIconWhileMinimised) {
-    systray->setEnabled(false);
+    trayIcon->setEnabled(false);
     app.minimise();
     forget();
 
-    systray->setEnabled(true);
-    EXPECT_TRUE(systray->iconShown());
-    systray->setEnabled(false);
-    EXPECT_FALSE(systray->iconShown());
+    trayIcon->setEnabled(true);
+    EXPECT_TRUE(trayIcon->iconShown());
+    trayIcon->setEnabled(false);
+    EXPECT_FALSE(trayIcon->iconShown());
     EXPECT_EQ(events(), (Log{"add", "hidetask", "delete", "showtask"}));
 
     app.restore();
     forget();
-    systray->setEnabled(true);
-    systray->setEnabled(false);
+    trayIcon->setEnabled(true);
+    trayIcon->setEnabled(false);
     EXPECT_TRUE(events().empty()) << "not minimised: only the flag changes";
 }
 
 TEST_F(SystrayTest, DestructionRemovesTheIconAndTheHooks) {
     app.minimise();
     forget();
-    systray.reset();
+    trayIcon.reset();
     EXPECT_EQ(events(), (Log{"delete"}));
-    EXPECT_FALSE(app.minimisehook);
-    EXPECT_FALSE(app.restorehook);
+    EXPECT_FALSE(app.minimiseHook);
+    EXPECT_FALSE(app.restoreHook);
 }
 
 TEST(SystrayTip, IsCutAtAZeroCharacterAndAt63Characters) {
@@ -218,10 +218,10 @@ TEST(SystrayTip, IsCutAtAZeroCharacterAndAt63Characters) {
     }
 }
 
-TEST(Showhide, ChoosesBetweenRestoreMinimiseAndFront) {
+TEST(ShowOrHide, ChoosesBetweenRestoreMinimiseAndFront) {
     using A = ShowHideAction;
     const struct {
-        bool iconshown, minimised, active;
+        bool iconShown, minimised, active;
         A action;
     } cases[] = {
         {true, true, false, A::Restore},   {true, true, true, A::Restore},
@@ -229,18 +229,18 @@ TEST(Showhide, ChoosesBetweenRestoreMinimiseAndFront) {
         {false, true, false, A::Restore},  // no tray: the minimised window comes back
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.iconshown << c.minimised << c.active);
-        EXPECT_EQ(showHideAction(c.iconshown, c.minimised, c.active), c.action);
+        SCOPED_TRACE(testing::Message() << c.iconShown << c.minimised << c.active);
+        EXPECT_EQ(showHideAction(c.iconShown, c.minimised, c.active), c.action);
     }
 }
 
 TEST_F(SystrayTest, ShowhideMinimisesToTheTrayAndBack) {
-    showOrHide(app, *systray);
-    EXPECT_TRUE(systray->iconShown());
+    showOrHide(app, *trayIcon);
+    EXPECT_TRUE(trayIcon->iconShown());
     app.active_ = false;
-    showOrHide(app, *systray);
-    EXPECT_FALSE(systray->iconShown());
-    showOrHide(app, *systray);
+    showOrHide(app, *trayIcon);
+    EXPECT_FALSE(trayIcon->iconShown());
+    showOrHide(app, *trayIcon);
     EXPECT_EQ(events(), (Log{"minimise", "add", "hidetask", "restore", "front", "delete",
                              "showtask", "front"}));
 }

@@ -25,18 +25,18 @@
 namespace velmora {
 namespace {
 
-const QString maintitle = QStringLiteral("Velmora DataBase Viewer 0.96");
+const QString mainTitle = QStringLiteral("Velmora DataBase Viewer 0.96");
 
 // A window of the viewer that X shows.
 struct ViewerWindow {
     xcb_window_t id = 0;
-    bool intray = false;  // docked in trayer: the tray icon
+    bool inTray = false;  // docked in trayer: the tray icon
     bool popup = false;   // override-redirect outside the tray: a popup menu
     int width = 0;
     int height = 0;
 };
 
-QByteArray wmclass(xcb_connection_t* connection, xcb_window_t window) {
+QByteArray wmClass(xcb_connection_t* connection, xcb_window_t window) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection,
         xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64),
@@ -51,7 +51,7 @@ QByteArray wmclass(xcb_connection_t* connection, xcb_window_t window) {
 }
 
 // Walks the window tree below `window`, collecting the viewer's shown windows.
-void collect(xcb_connection_t* connection, xcb_window_t window, bool undertrayer,
+void collect(xcb_connection_t* connection, xcb_window_t window, bool underTrayer,
              std::vector<ViewerWindow>& found) {
     xcb_query_tree_reply_t* tree =
         xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
@@ -61,8 +61,8 @@ void collect(xcb_connection_t* connection, xcb_window_t window, bool undertrayer
     const xcb_window_t* children = xcb_query_tree_children(tree);
     for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
         const xcb_window_t child = children[i];
-        const QByteArray wmc = wmclass(connection, child);
-        const bool trayer = undertrayer || wmc.contains("trayer");
+        const QByteArray wmc = wmClass(connection, child);
+        const bool trayer = underTrayer || wmc.contains("trayer");
         xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
             connection, xcb_get_window_attributes(connection, child), nullptr);
         xcb_get_geometry_reply_t* geometry =
@@ -79,48 +79,48 @@ void collect(xcb_connection_t* connection, xcb_window_t window, bool undertrayer
     std::free(tree);
 }
 
-std::vector<ViewerWindow> viewerwindows() {
+std::vector<ViewerWindow> viewerWindows() {
     std::vector<ViewerWindow> found;
-    collect(qtconnection(), rootof(qtconnection()), false, found);
+    collect(qtConnection(), rootOf(qtConnection()), false, found);
     return found;
 }
 
 template <class Test>
-bool anywindow(Test test) {
-    const auto windows = viewerwindows();
+bool anyWindow(Test test) {
+    const auto windows = viewerWindows();
     return std::any_of(windows.begin(), windows.end(), test);
 }
 
-bool iconintray() {
-    return anywindow([](const ViewerWindow& w) { return w.intray; });
+bool iconInTray() {
+    return anyWindow([](const ViewerWindow& w) { return w.inTray; });
 }
 
-bool splashshown() {
-    return anywindow([](const ViewerWindow& w) { return w.width == 404 && w.height == 145; });
+bool splashShown() {
+    return anyWindow([](const ViewerWindow& w) { return w.width == 404 && w.height == 145; });
 }
 
-bool menushown() {
-    return anywindow([](const ViewerWindow& w) { return w.popup; });
+bool menuShown() {
+    return anyWindow([](const ViewerWindow& w) { return w.popup; });
 }
 
-bool mainactive() {
-    return xdotooloutput({"getactivewindow", "getwindowname"}) == maintitle;
+bool mainActive() {
+    return xdotoolOutput({"getactivewindow", "getwindowname"}) == mainTitle;
 }
 
 // Shown, with the focus, and no icon in the tray.
-bool backinview() {
-    return xviewable(maintitle) && mainactive() && !iconintray();
+bool backInView() {
+    return xViewable(mainTitle) && mainActive() && !iconInTray();
 }
 
-bool intray() {
-    return iconintray() && !xviewable(maintitle);
+bool inTray() {
+    return iconInTray() && !xViewable(mainTitle);
 }
 
 // The main window's ICCCM state: 1 normal, 3 iconic (minimised), 0 withdrawn (hidden).
-uint32_t wmstate() {
+uint32_t wmState() {
     const xcb_window_t window =
-        xdotooloutput({"search", "--name", "^" + maintitle + "$"}).section('\n', 0, 0).toUInt();
-    xcb_connection_t* connection = qtconnection();
+        xdotoolOutput({"search", "--name", "^" + mainTitle + "$"}).section('\n', 0, 0).toUInt();
+    xcb_connection_t* connection = qtConnection();
     const char name[] = "WM_STATE";
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
@@ -140,16 +140,16 @@ uint32_t wmstate() {
 
 // Puts the pointer on the tray icon. Just after docking the tray may still be
 // placing it, so the move is repeated until the pointer is on it.
-bool pointattheicon() {
-    return waitfor([] {
-        for (const ViewerWindow& w : viewerwindows()) {
-            if (!w.intray) {
+bool pointAtTheIcon() {
+    return waitFor([] {
+        for (const ViewerWindow& w : viewerWindows()) {
+            if (!w.inTray) {
                 continue;
             }
-            xcb_connection_t* connection = qtconnection();
+            xcb_connection_t* connection = qtConnection();
             xcb_translate_coordinates_reply_t* centre = xcb_translate_coordinates_reply(
                 connection,
-                xcb_translate_coordinates(connection, w.id, rootof(connection),
+                xcb_translate_coordinates(connection, w.id, rootOf(connection),
                                           static_cast<int16_t>(w.width / 2),
                                           static_cast<int16_t>(w.height / 2)),
                 nullptr);
@@ -172,22 +172,22 @@ bool pointattheicon() {
 
 // Clicks a point of the main window's client area, given as on its form
 // (below the menu bar; the client area is 500 x 301 under it).
-void clickclient(int x, int y) {
+void clickClient(int x, int y) {
     const QString window =
-        xdotooloutput({"search", "--name", "^" + maintitle + "$"}).section('\n', 0, 0);
-    const QStringList shell = xdotooloutput({"getwindowgeometry", "--shell", window}).split('\n');
+        xdotoolOutput({"search", "--name", "^" + mainTitle + "$"}).section('\n', 0, 0);
+    const QStringList shell = xdotoolOutput({"getwindowgeometry", "--shell", window}).split('\n');
     const auto it = std::find_if(shell.begin(), shell.end(),
                                  [](const QString& line) { return line.startsWith("HEIGHT="); });
-    const int menubar = it == shell.end() ? 0 : it->section('=', 1).toInt() - 301;
-    xdotool({"mousemove", "--window", window, QString::number(x), QString::number(menubar + y),
+    const int menuBar = it == shell.end() ? 0 : it->section('=', 1).toInt() - 301;
+    xdotool({"mousemove", "--window", window, QString::number(x), QString::number(menuBar + y),
              "click", "1"});
 }
 
 class Viewer : public testing::Test {
   protected:
     void SetUp() override {
-        if (!x11skipreason.empty()) {
-            GTEST_SKIP() << x11skipreason;
+        if (!x11SkipReason.empty()) {
+            GTEST_SKIP() << x11SkipReason;
         }
         ASSERT_TRUE(folder.isValid());
         QFile ini(folder.filePath(QStringLiteral("tovix.ini")));
@@ -207,12 +207,12 @@ class Viewer : public testing::Test {
         viewer.setProcessChannelMode(QProcess::ForwardedChannels);
         viewer.start(QStringLiteral(VELMORA_VIEWER), args);
         ASSERT_TRUE(viewer.waitForStarted()) << VELMORA_VIEWER;
-        EXPECT_TRUE(waitfor([] { return splashshown() && !xviewable(maintitle); }))
+        EXPECT_TRUE(waitFor([] { return splashShown() && !xViewable(mainTitle); }))
             << "the splash first";
-        ASSERT_TRUE(waitfor([] { return xviewable(maintitle) && mainactive(); }))
+        ASSERT_TRUE(waitFor([] { return xViewable(mainTitle) && mainActive(); }))
             << "the main window never came";
-        EXPECT_FALSE(splashshown());
-        EXPECT_FALSE(iconintray());
+        EXPECT_FALSE(splashShown());
+        EXPECT_FALSE(iconInTray());
     }
 
     // Waits for the viewer to end by itself: true when it ended normally.
@@ -232,35 +232,35 @@ class Viewer : public testing::Test {
 };
 
 TEST_F(Viewer, WithATrayTheIconStandsInForTheWindowUntilExit) {
-    ASSERT_TRUE(starttrayer(trayer));
+    ASSERT_TRUE(startTrayer(trayer));
     launch();
 
     ASSERT_EQ(xdotool({"key", "alt+m"}), 0);  // "Minimize"
-    ASSERT_TRUE(waitfor(intray)) << "Alt+M";
-    EXPECT_EQ(wmstate(), 0u) << "withdrawn, not on the task bar";
-    presskeys();
-    ASSERT_TRUE(waitfor(backinview)) << "the hot key restores from the tray";
+    ASSERT_TRUE(waitFor(inTray)) << "Alt+M";
+    EXPECT_EQ(wmState(), 0u) << "withdrawn, not on the task bar";
+    pressKeys();
+    ASSERT_TRUE(waitFor(backInView)) << "the hot key restores from the tray";
 
     // The title bar's minimise: the window manager iconifies, the program follows.
-    ASSERT_EQ(xdotool({"search", "--name", "^" + maintitle + "$", "windowminimize"}), 0);
-    ASSERT_TRUE(waitfor(intray)) << "title bar";
-    presskeys();
-    ASSERT_TRUE(waitfor(backinview));
+    ASSERT_EQ(xdotool({"search", "--name", "^" + mainTitle + "$", "windowminimize"}), 0);
+    ASSERT_TRUE(waitFor(inTray)) << "title bar";
+    pressKeys();
+    ASSERT_TRUE(waitFor(backInView));
 
-    presskeys();
-    ASSERT_TRUE(waitfor(intray)) << "the hot key minimises the active window";
-    ASSERT_TRUE(pointattheicon());
+    pressKeys();
+    ASSERT_TRUE(waitFor(inTray)) << "the hot key minimises the active window";
+    ASSERT_TRUE(pointAtTheIcon());
     ASSERT_EQ(xdotool({"click", "1"}), 0);
     settle();
     settle();  // past the double-click interval
-    EXPECT_TRUE(intray()) << "a single click on an XEmbed icon does nothing";
+    EXPECT_TRUE(inTray()) << "a single click on an XEmbed icon does nothing";
     ASSERT_EQ(xdotool({"click", "--repeat", "2", "--delay", "60", "1"}), 0);
-    ASSERT_TRUE(waitfor(backinview)) << "a double-click restores";
-    presskeys();
-    ASSERT_TRUE(waitfor(intray));
-    ASSERT_TRUE(pointattheicon());  // the icon is docked anew
+    ASSERT_TRUE(waitFor(backInView)) << "a double-click restores";
+    pressKeys();
+    ASSERT_TRUE(waitFor(inTray));
+    ASSERT_TRUE(pointAtTheIcon());  // the icon is docked anew
     ASSERT_EQ(xdotool({"click", "3"}), 0);
-    ASSERT_TRUE(waitfor(menushown)) << "the tray menu";
+    ASSERT_TRUE(waitFor(menuShown)) << "the tray menu";
     settle();                                        // the menu takes the keyboard as it shows
     ASSERT_EQ(xdotool({"key", "Up", "Return"}), 0);  // "Exit", the last entry
     EXPECT_TRUE(ended()) << "Exit from the tray ends the program";
@@ -269,12 +269,12 @@ TEST_F(Viewer, WithATrayTheIconStandsInForTheWindowUntilExit) {
 
 TEST_F(Viewer, WithoutATrayTheHotKeyMinimisesToTheTaskBarAndRestores) {
     launch();
-    presskeys();
-    ASSERT_TRUE(waitfor([] { return !xviewable(maintitle) && wmstate() == 3; }))
+    pressKeys();
+    ASSERT_TRUE(waitFor([] { return !xViewable(mainTitle) && wmState() == 3; }))
         << "an ordinary minimise: iconic";
-    EXPECT_FALSE(iconintray());
-    presskeys();
-    ASSERT_TRUE(waitfor(backinview));
+    EXPECT_FALSE(iconInTray());
+    pressKeys();
+    ASSERT_TRUE(waitFor(backInView));
 
     ASSERT_EQ(xdotool({"key", "alt+F4"}), 0);  // openbox closes the window
     EXPECT_TRUE(ended());
@@ -282,9 +282,9 @@ TEST_F(Viewer, WithoutATrayTheHotKeyMinimisesToTheTaskBarAndRestores) {
 }
 
 // A private session bus: dbus-daemon, stopped with the process object.
-QString startsessionbus(QProcess& bus) {
+QString startSessionBus(QProcess& bus) {
     bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address"});
-    if (!bus.waitForStarted() || !waitfor([&] { return bus.canReadLine(); }, 5000)) {
+    if (!bus.waitForStarted() || !waitFor([&] { return bus.canReadLine(); }, 5000)) {
         std::fprintf(stderr, "dbus-daemon did not start (Debian package dbus-daemon)\n");
         return {};
     }
@@ -296,7 +296,7 @@ QString startsessionbus(QProcess& bus) {
 // viewer registers its item; activated, the window comes back.
 TEST_F(Viewer, OnAStatusNotifierTrayAClickOnTheIconRestores) {
     QProcess bus;
-    const QString address = startsessionbus(bus);
+    const QString address = startSessionBus(bus);
     ASSERT_FALSE(address.isEmpty());
     StatusNotifierWatcher watcher(address);
     ASSERT_TRUE(watcher.registered());
@@ -306,12 +306,12 @@ TEST_F(Viewer, OnAStatusNotifierTrayAClickOnTheIconRestores) {
     launch();
 
     ASSERT_EQ(xdotool({"key", "alt+m"}), 0);  // "Minimize"
-    ASSERT_TRUE(waitfor([&] { return !watcher.items().isEmpty() && !xviewable(maintitle); }))
+    ASSERT_TRUE(waitFor([&] { return !watcher.items().isEmpty() && !xViewable(mainTitle); }))
         << "the icon is an item of the watcher's";
-    EXPECT_EQ(wmstate(), 0u) << "withdrawn, in the tray";
-    EXPECT_FALSE(iconintray()) << "no XEmbed icon";
+    EXPECT_EQ(wmState(), 0u) << "withdrawn, in the tray";
+    EXPECT_FALSE(iconInTray()) << "no XEmbed icon";
     ASSERT_TRUE(watcher.activate(watcher.items().constLast()));
-    EXPECT_TRUE(waitfor(backinview));
+    EXPECT_TRUE(waitFor(backInView));
     stop(viewer);
     stop(bus);
 }
@@ -326,11 +326,11 @@ TEST_F(Viewer, ToggleStartsAViewerThenHidesAndRestoresIt) {
     ini.close();
     launch({"--toggle"});
     settle();
-    EXPECT_TRUE(xviewable(maintitle)) << "shown: the user asked to see it";
+    EXPECT_TRUE(xViewable(mainTitle)) << "shown: the user asked to see it";
 
     const std::function<bool()> states[] = {
-        [] { return !xviewable(maintitle) && wmstate() == 3; },
-        backinview,
+        [] { return !xViewable(mainTitle) && wmState() == 3; },
+        backInView,
     };
     for (const auto& state : states) {
         QElapsedTimer clock;
@@ -341,7 +341,7 @@ TEST_F(Viewer, ToggleStartsAViewerThenHidesAndRestoresIt) {
         ASSERT_TRUE(toggle.waitForFinished(5000));
         EXPECT_EQ(toggle.exitCode(), 0) << toggle.readAllStandardError().toStdString();
         const qint64 answered = clock.elapsed();
-        ASSERT_TRUE(waitfor(state));
+        ASSERT_TRUE(waitFor(state));
         std::fprintf(stderr, "--toggle: done after %lld ms, seen on the display after %lld ms\n",
                      static_cast<long long>(answered), static_cast<long long>(clock.elapsed()));
     }
@@ -363,17 +363,17 @@ TEST_F(Viewer, TwoTogglesAtOnceStartOneViewer) {
         return (viewer.state() == QProcess::Running ? 1 : 0) +
                (other.state() == QProcess::Running ? 1 : 0);
     };
-    ASSERT_TRUE(waitfor([&] { return running() == 1; }, 15000)) << "one of the two ends";
+    ASSERT_TRUE(waitFor([&] { return running() == 1; }, 15000)) << "one of the two ends";
     settle();
     EXPECT_EQ(running(), 1) << "one viewer";
     QProcess& asked = viewer.state() == QProcess::Running ? other : viewer;
     EXPECT_EQ(asked.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(asked.exitCode(), 0) << "it reached the viewer";
-    EXPECT_TRUE(waitfor([] { return !splashshown(); })) << "the start-up ends";
+    EXPECT_TRUE(waitFor([] { return !splashShown(); })) << "the start-up ends";
     settle();
     // Then the second toggle shows or hides the window as the hot key would:
     // to the front if it is not yet active, minimised if it is.
-    EXPECT_TRUE(xviewable(maintitle) || wmstate() == 3);
+    EXPECT_TRUE(xViewable(mainTitle) || wmState() == 3);
     stop(other);
 }
 
@@ -384,45 +384,45 @@ TEST_F(Viewer, AToggleDuringTheSplashWaitsForTheStartUp) {
     viewer.setProcessChannelMode(QProcess::ForwardedChannels);
     viewer.start(QStringLiteral(VELMORA_VIEWER), QStringList{});
     ASSERT_TRUE(viewer.waitForStarted());
-    ASSERT_TRUE(waitfor(splashshown));
+    ASSERT_TRUE(waitFor(splashShown));
     QProcess toggle;
     toggle.start(QStringLiteral(VELMORA_VIEWER), {"--toggle"});
     ASSERT_TRUE(toggle.waitForFinished(5000));
     EXPECT_EQ(toggle.exitCode(), 0);
-    EXPECT_TRUE(splashshown()) << "the splash goes on";
-    EXPECT_TRUE(waitfor([] { return !splashshown(); })) << "and ends";
+    EXPECT_TRUE(splashShown()) << "the splash goes on";
+    EXPECT_TRUE(waitFor([] { return !splashShown(); })) << "and ends";
     settle();
-    EXPECT_TRUE(xviewable(maintitle) || wmstate() == 3) << "the window shown or minimised";
+    EXPECT_TRUE(xViewable(mainTitle) || wmState() == 3) << "the window shown or minimised";
 }
 
 // The user picks the Settings page, clicks into the key chooser and presses
 // Ctrl+Alt+V: the key works at once, is written at exit, and is the key of
 // the next start.
 TEST_F(Viewer, AKeyChosenInSettingsWorksAtOnceAndAfterARestart) {
-    constexpr QKeyCombination ctrlaltv = Qt::ControlModifier | Qt::AltModifier | Qt::Key_V;
+    constexpr QKeyCombination ctrlAltV = Qt::ControlModifier | Qt::AltModifier | Qt::Key_V;
     launch();
     ASSERT_EQ(xdotool({"key", "alt+3"}), 0);  // "Settings"
     settle();
-    clickclient(446, 172);  // the chooser, right of the hot key's check box
+    clickClient(446, 172);  // the chooser, right of the hot key's check box
     settle();
-    presskeys(ctrlaltv);
+    pressKeys(ctrlAltV);
     QThread::msleep(1300);  // the chooser takes the key once no other follows for a second
     settle();
-    presskeys(ctrlaltv);
-    ASSERT_TRUE(waitfor([] { return !xviewable(maintitle) && wmstate() == 3; }))
+    pressKeys(ctrlAltV);
+    ASSERT_TRUE(waitFor([] { return !xViewable(mainTitle) && wmState() == 3; }))
         << "the new key minimises at once";
-    presskeys(ctrlaltv);
-    ASSERT_TRUE(waitfor(backinview));
-    presskeys();
+    pressKeys(ctrlAltV);
+    ASSERT_TRUE(waitFor(backInView));
+    pressKeys();
     settle();
-    EXPECT_TRUE(xviewable(maintitle)) << "the old key is released";
+    EXPECT_TRUE(xViewable(mainTitle)) << "the old key is released";
 
     ASSERT_EQ(xdotool({"key", "alt+F4"}), 0);
     ASSERT_TRUE(ended());
     EXPECT_TRUE(settings().contains(QStringLiteral("\nHotkey_key=Ctrl+Alt+V\n")));
     launch();
-    presskeys(ctrlaltv);
-    EXPECT_TRUE(waitfor([] { return !xviewable(maintitle) && wmstate() == 3; }))
+    pressKeys(ctrlAltV);
+    EXPECT_TRUE(waitFor([] { return !xViewable(mainTitle) && wmState() == 3; }))
         << "the stored key after a restart";
 }
 

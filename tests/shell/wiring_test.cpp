@@ -22,35 +22,35 @@ class Wiring : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        writedb("db/Rc3", fixturemobs(), fixtureitems());
+        writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
     }
 
-    bool intray() const {
+    bool inTray() const {
         return app.minimised() && window->trayIcon().iconShown() && !window->isVisible();
     }
     // Shown in its normal state, with the focus (given once the events are
     // handled), no icon.
-    bool inview() const {
-        return turnuntil([this] {
+    bool inView() const {
+        return turnUntil([this] {
             return !app.minimised() && !window->trayIcon().iconShown() && window->isVisible() &&
                    !window->isMinimized() &&
                    QGuiApplication::focusWindow() == window->windowHandle();
         });
     }
     // The window manager minimises the window (its title bar's button).
-    void titlebarminimise() const {
+    void titleBarMinimise() const {
         window->setWindowState(window->windowState() | Qt::WindowMinimized);
     }
-    std::vector<TrayOp> trayops() const {
+    std::vector<TrayOp> trayOps() const {
         std::vector<TrayOp> ops;
-        for (const auto& call : *traycalls) {
+        for (const auto& call : *trayCalls) {
             ops.push_back(call.op);
         }
         return ops;
     }
-    void presshotkey() const { hotkey->press(kDefaultHotkey); }
+    void pressHotkey() const { hotkey->press(kDefaultHotkey); }
     // Another program takes the focus: a window of ours has it and goes away.
-    static void focuselsewhere() {
+    static void focusElsewhere() {
         {
             QWidget other;
             other.show();
@@ -60,15 +60,15 @@ class Wiring : public WindowTest {
     }
     // Runs the program's event loop with `act` as its first event: true when the
     // loop ended by itself.
-    static bool endsprogram(const std::function<void()>& act) {
+    static bool endsProgram(const std::function<void()>& act) {
         QTimer::singleShot(0, act);
-        QTimer failsafe;  // fails the test instead of hanging it
-        failsafe.callOnTimeout([] { QCoreApplication::exit(1); });
-        failsafe.start(20000);
+        QTimer failSafe;  // fails the test instead of hanging it
+        failSafe.callOnTimeout([] { QCoreApplication::exit(1); });
+        failSafe.start(20000);
         return QApplication::exec() == 0;
     }
     // Runs the event loop until the condition holds, for a bounded number of turns.
-    static bool turnuntil(const std::function<bool()>& condition) {
+    static bool turnUntil(const std::function<bool()>& condition) {
         for (int turn = 0; turn < 1000 && !condition(); ++turn) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         }
@@ -78,28 +78,28 @@ class Wiring : public WindowTest {
 
 TEST_F(Wiring, ShowhideGoesToTheTrayComesBackOrComesToTheFront) {
     open();
-    ASSERT_TRUE(inview());
+    ASSERT_TRUE(inView());
     ASSERT_EQ(QApplication::focusWidget(), child<QComboBox>("monsterPicker"));
-    auto* mitdob = child<QPushButton>("searchMonsterIdButton");
-    mitdob->setFocus();
+    auto* searchButton = child<QPushButton>("searchMonsterIdButton");
+    searchButton->setFocus();
 
-    presshotkey();  // active: to the tray
-    EXPECT_TRUE(intray());
-    ASSERT_EQ(traycalls->size(), 1u);
-    EXPECT_EQ(traycalls->front().op, TrayOp::Add);
-    EXPECT_EQ(traycalls->front().tip, QStringLiteral("Velmora Database Viewer"));
-    EXPECT_EQ(traycalls->front().image, QGuiApplication::windowIcon().cacheKey());
+    pressHotkey();  // active: to the tray
+    EXPECT_TRUE(inTray());
+    ASSERT_EQ(trayCalls->size(), 1u);
+    EXPECT_EQ(trayCalls->front().op, TrayOp::Add);
+    EXPECT_EQ(trayCalls->front().tip, QStringLiteral("Velmora Database Viewer"));
+    EXPECT_EQ(trayCalls->front().image, QGuiApplication::windowIcon().cacheKey());
 
-    presshotkey();  // in the tray: back, with the focus where it was
-    EXPECT_TRUE(inview());
-    EXPECT_EQ(window->focusWidget(), mitdob);
-    EXPECT_EQ(trayops(), (std::vector{TrayOp::Add, TrayOp::Delete}));
+    pressHotkey();  // in the tray: back, with the focus where it was
+    EXPECT_TRUE(inView());
+    EXPECT_EQ(window->focusWidget(), searchButton);
+    EXPECT_EQ(trayOps(), (std::vector{TrayOp::Add, TrayOp::Delete}));
 
-    focuselsewhere();
+    focusElsewhere();
     ASSERT_FALSE(app.active());
-    presshotkey();  // shown but not active: to the front, not to the tray
-    EXPECT_TRUE(inview());
-    EXPECT_EQ(traycalls->size(), 2u);
+    pressHotkey();  // shown but not active: to the front, not to the tray
+    EXPECT_TRUE(inView());
+    EXPECT_EQ(trayCalls->size(), 2u);
     EXPECT_TRUE(errors().empty());
 }
 
@@ -109,54 +109,54 @@ TEST_F(Wiring, ShowhideGoesToTheTrayComesBackOrComesToTheFront) {
 TEST_F(Wiring, MinimisingGoesToTheTrayOrStaysOrdinaryWithoutOne) {
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"menu", [this] { action("minimiseAction")->trigger(); }},
-        {"title bar", [this] { titlebarminimise(); }},
-        {"hot key", [this] { presshotkey(); }},
+        {"title bar", [this] { titleBarMinimise(); }},
+        {"hot key", [this] { pressHotkey(); }},
     };
     open();
-    ASSERT_TRUE(inview());
+    ASSERT_TRUE(inView());
     for (const bool available : {true, false}) {
         tray->setAvailable(available);
         for (const auto& [way, minimise] : ways) {
             SCOPED_TRACE(std::string(way) + (available ? ", tray" : ", no tray"));
-            traycalls->clear();
+            trayCalls->clear();
             minimise();
             EXPECT_TRUE(app.minimised());
             if (available) {
-                EXPECT_TRUE(intray());
+                EXPECT_TRUE(inTray());
             } else {
                 EXPECT_TRUE(window->isVisible());
                 EXPECT_TRUE(window->isMinimized());
-                EXPECT_TRUE(traycalls->empty());
+                EXPECT_TRUE(trayCalls->empty());
             }
-            presshotkey();
-            EXPECT_TRUE(inview());
+            pressHotkey();
+            EXPECT_TRUE(inView());
         }
     }
     // Without a tray the task bar restores it too, through the application object.
-    titlebarminimise();
+    titleBarMinimise();
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     EXPECT_FALSE(app.minimised());
     EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(Wiring, StartMinimisedTicksOnceAfterTheStartUp) {
-    for (const bool startmin : {false, true}) {
-        SCOPED_TRACE(startmin);
-        traycalls->clear();
-        writefile("tovix.ini", startmin ? "[Options]\nStartMin=1\n" : "[Options]\nStartMin=0\n");
+    for (const bool startMinimised : {false, true}) {
+        SCOPED_TRACE(startMinimised);
+        trayCalls->clear();
+        writeFile("tovix.ini", startMinimised ? "[Options]\nStartMin=1\n" : "[Options]\nStartMin=0\n");
         open();
-        auto* minstart = window->findChild<QTimer*>("startMinimisedTimer");
-        ASSERT_NE(minstart, nullptr);
-        EXPECT_EQ(minstart->isActive(), startmin);
+        auto* startMinimisedTimer = window->findChild<QTimer*>("startMinimisedTimer");
+        ASSERT_NE(startMinimisedTimer, nullptr);
+        EXPECT_EQ(startMinimisedTimer->isActive(), startMinimised);
         EXPECT_TRUE(window->isVisible()) << "the window shows before the tick";
         EXPECT_FALSE(app.minimised());
-        if (startmin) {
-            EXPECT_TRUE(turnuntil([&] { return !minstart->isActive(); }));
-            EXPECT_TRUE(intray());
+        if (startMinimised) {
+            EXPECT_TRUE(turnUntil([&] { return !startMinimisedTimer->isActive(); }));
+            EXPECT_TRUE(inTray());
         }
         QApplication::processEvents();
-        EXPECT_FALSE(minstart->isActive());
-        EXPECT_EQ(trayops(), startmin ? std::vector{TrayOp::Add} : std::vector<TrayOp>{})
+        EXPECT_FALSE(startMinimisedTimer->isActive());
+        EXPECT_EQ(trayOps(), startMinimised ? std::vector{TrayOp::Add} : std::vector<TrayOp>{})
             << "one tick, one minimise";
         close();
     }
@@ -172,19 +172,19 @@ TEST_F(Wiring, TheSplashComesFirstThenTheStartUpGoesOn) {
     for (const auto& [ini, error] : cases) {
         SCOPED_TRACE(ini);
         dialogs.shown.clear();
-        hotkeycalls->clear();
-        writefile("tovix.ini", ini);
+        hotkeyCalls->clear();
+        writeFile("tovix.ini", ini);
         bool during = false;
         open([&] {
             during = true;
-            setpage(2);  // the start-up selects "Monsters" after the splash
+            setPage(2);  // the start-up selects "Monsters" after the splash
             EXPECT_TRUE(splash->isVisible());
             EXPECT_TRUE(splash->isModal());
             EXPECT_EQ(splash->countdown().interval(), 1000);
-            EXPECT_TRUE(monsterentries().empty()) << "nothing loaded yet";
+            EXPECT_TRUE(monsterEntries().empty()) << "nothing loaded yet";
             EXPECT_EQ(child<QSpinBox>("dropRate")->value(), 1) << "settings not read yet";
             EXPECT_TRUE(dialogs.shown.empty());
-            EXPECT_TRUE(hotkeycalls->empty());
+            EXPECT_TRUE(hotkeyCalls->empty());
         });
         EXPECT_TRUE(during);
         EXPECT_FALSE(splash->isVisible());
@@ -192,12 +192,12 @@ TEST_F(Wiring, TheSplashComesFirstThenTheStartUpGoesOn) {
         if (error == nullptr) {
             EXPECT_TRUE(dialogs.shown.empty());
             EXPECT_EQ(child<QSpinBox>("dropRate")->value(), 3);
-            EXPECT_EQ(monsterentries().size(), 3u);
+            EXPECT_EQ(monsterEntries().size(), 3u);
             EXPECT_TRUE(hotkey->held(kHotkeyId));
         } else {
             EXPECT_EQ(errors(), std::vector<std::string>{error});
-            EXPECT_TRUE(monsterentries().empty());
-            EXPECT_TRUE(hotkeycalls->empty()) << "no hot key";
+            EXPECT_TRUE(monsterEntries().empty());
+            EXPECT_TRUE(hotkeyCalls->empty()) << "no hot key";
         }
         close();
         std::filesystem::remove(dir / "tovix.ini");
@@ -242,33 +242,33 @@ TEST_F(Wiring, TheTrayMenuShowsTheWindowAndItsExitEndsTheProgram) {
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Show"));
     EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Exit"));
     EXPECT_EQ(window->trayIcon().popupMenu(), menu);
-    ASSERT_TRUE(inview());
+    ASSERT_TRUE(inView());
 
     action("minimiseAction")->trigger();
     tray->setCursorPosition({40, 700});
     tray->press(TrayClick::Right);
-    ASSERT_EQ(traycalls->back().op, TrayOp::Popup);
-    EXPECT_EQ(traycalls->back().menu, menu);
-    EXPECT_EQ(traycalls->back().at, QPoint(40, 700));
+    ASSERT_EQ(trayCalls->back().op, TrayOp::Popup);
+    EXPECT_EQ(trayCalls->back().menu, menu);
+    EXPECT_EQ(trayCalls->back().at, QPoint(40, 700));
     action("trayShowAction")->trigger();
-    EXPECT_TRUE(inview());
+    EXPECT_TRUE(inView());
 
     action("minimiseAction")->trigger();
     tray->press(TrayClick::Double);
-    EXPECT_TRUE(inview()) << "a double-click on the icon restores";
+    EXPECT_TRUE(inView()) << "a double-click on the icon restores";
 
     // Exit from the tray, with the window hidden, ends the program and writes
     // the settings; the icon goes with the window.
     child<QSpinBox>("dropRate")->setValue(7);
     action("minimiseAction")->trigger();
-    ASSERT_TRUE(intray());
-    EXPECT_TRUE(endsprogram([this] { action("trayExitAction")->trigger(); }));
-    hotkeycalls->clear();
+    ASSERT_TRUE(inTray());
+    EXPECT_TRUE(endsProgram([this] { action("trayExitAction")->trigger(); }));
+    hotkeyCalls->clear();
     close();
-    EXPECT_EQ(traycalls->back().op, TrayOp::Delete);
-    EXPECT_EQ(*hotkeycalls,
+    EXPECT_EQ(trayCalls->back().op, TrayOp::Delete);
+    EXPECT_EQ(*hotkeyCalls,
               (std::vector<RecordingHotkey::Call>{{KeyOp::Unregister, kHotkeyId, {}}}));
-    EXPECT_NE(readfile("tovix.ini").find("\nDroprate=7\n"), std::string::npos);
+    EXPECT_NE(readFile("tovix.ini").find("\nDroprate=7\n"), std::string::npos);
     EXPECT_TRUE(errors().empty());
 }
 
@@ -278,42 +278,42 @@ TEST_F(Wiring, ClosingTheWindowEndsTheProgramWhileTheSplashShows) {
     action("showSplashAction")->trigger();
     ASSERT_TRUE(splash->isVisible());
     splash->countdown().stop();  // it stays for as long as the test needs
-    EXPECT_TRUE(endsprogram([this] { window->close(); }));
+    EXPECT_TRUE(endsProgram([this] { window->close(); }));
 }
 
 TEST_F(Wiring, TheHotKeyFollowsItsCheckBoxAtOnce) {
     open();
     const RecordingHotkey::Call registered{KeyOp::Register, kHotkeyId, kDefaultHotkey};
     const RecordingHotkey::Call released{KeyOp::Unregister, kHotkeyId, {}};
-    EXPECT_EQ(*hotkeycalls, std::vector{registered});
+    EXPECT_EQ(*hotkeyCalls, std::vector{registered});
 
     checkbox("hotkeyEnabled", false);
-    EXPECT_EQ(hotkeycalls->back(), released);
-    presshotkey();
+    EXPECT_EQ(hotkeyCalls->back(), released);
+    pressHotkey();
     EXPECT_FALSE(app.minimised()) << "unbound: the key does nothing here";
 
     checkbox("hotkeyEnabled", true);
-    EXPECT_EQ(hotkeycalls->back(), registered);
-    presshotkey();
+    EXPECT_EQ(hotkeyCalls->back(), registered);
+    pressHotkey();
     EXPECT_TRUE(app.minimised());
-    presshotkey();
+    pressHotkey();
 
     close();
-    hotkeycalls->clear();
-    writefile("tovix.ini", "[Options]\nHotkeys=0\n");
+    hotkeyCalls->clear();
+    writeFile("tovix.ini", "[Options]\nHotkeys=0\n");
     open();
     EXPECT_FALSE(hotkey->held(kHotkeyId)) << "stored unchecked: not bound at start";
     EXPECT_TRUE(
-        std::ranges::none_of(*hotkeycalls, [](const auto& c) { return c.op == KeyOp::Register; }));
+        std::ranges::none_of(*hotkeyCalls, [](const auto& c) { return c.op == KeyOp::Register; }));
 }
 
 TEST_F(Wiring, TheExitReleasesTheHotKeyEvenWhenTheSettingsCannotBeWritten) {
     open();
     std::filesystem::create_directories(dir / "tovix.ini" / "blocked");
-    hotkeycalls->clear();
+    hotkeyCalls->clear();
     close();
     EXPECT_EQ(errors(), std::vector<std::string>{"Unable to write to ./tovix.ini."});
-    EXPECT_EQ(*hotkeycalls,
+    EXPECT_EQ(*hotkeyCalls,
               (std::vector<RecordingHotkey::Call>{{KeyOp::Unregister, kHotkeyId, {}}}));
 }
 

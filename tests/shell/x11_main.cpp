@@ -1,5 +1,5 @@
 // The entry of the end-to-end tests: a private Xvfb with its stock keyboard
-// map (which keeps Ctrl+Alt+F1..F12 for switching consoles), the window
+// map (which keeps Ctrl+Alt and the function keys for switching consoles), the window
 // manager openbox, and Qt on that display.
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ namespace velmora {
 namespace {
 
 // The window manager's check window exists once it manages the screen.
-bool wmrunning() {
-    xcb_connection_t* connection = qtconnection();
+bool wmRunning() {
+    xcb_connection_t* connection = qtConnection();
     const char name[] = "_NET_SUPPORTING_WM_CHECK";
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
@@ -29,7 +29,7 @@ bool wmrunning() {
     }
     xcb_get_property_reply_t* property = xcb_get_property_reply(
         connection,
-        xcb_get_property(connection, 0, rootof(connection), atom->atom, XCB_ATOM_WINDOW, 0, 1),
+        xcb_get_property(connection, 0, rootOf(connection), atom->atom, XCB_ATOM_WINDOW, 0, 1),
         nullptr);
     const bool found = property && xcb_get_property_value_length(property) > 0;
     std::free(atom);
@@ -39,15 +39,15 @@ bool wmrunning() {
 
 // True once the window manager maps new windows. A window mapped while it is
 // still starting can be lost, so the probe is mapped again until it shows.
-bool wmready() {
-    if (!waitfor(wmrunning)) {
+bool wmReady() {
+    if (!waitFor(wmRunning)) {
         return false;
     }
     QWidget probe;
     probe.setWindowTitle(QStringLiteral("velmora-probe"));
     for (int attempt = 0; attempt < 10; ++attempt) {
         probe.show();
-        if (waitfor([] { return xviewable(QStringLiteral("velmora-probe")); }, 1000)) {
+        if (waitFor([] { return xViewable(QStringLiteral("velmora-probe")); }, 1000)) {
             return true;
         }
         probe.hide();
@@ -63,12 +63,12 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }
-    velmora::XServer xserver;
-    if (xserver.start()) {
-        qputenv("DISPLAY", QByteArray::fromStdString(xserver.display()));
+    velmora::XServer xServer;
+    if (xServer.start()) {
+        qputenv("DISPLAY", QByteArray::fromStdString(xServer.display()));
         qputenv("QT_QPA_PLATFORM", "xcb");
     } else {
-        velmora::x11skipreason = "Xvfb cannot run here: " + xserver.error();
+        velmora::x11SkipReason = "Xvfb cannot run here: " + xServer.error();
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QTemporaryDir runtime;
@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     QProcess wm;
-    if (velmora::x11skipreason.empty()) {
+    if (velmora::x11SkipReason.empty()) {
         wm.start(QStringLiteral("openbox"), {});
-        if (!wm.waitForStarted() || !velmora::wmready()) {
+        if (!wm.waitForStarted() || !velmora::wmReady()) {
             std::fprintf(stderr, "openbox did not start (Debian package openbox)\n");
             return 1;
         }

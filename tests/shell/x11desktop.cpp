@@ -12,10 +12,10 @@
 
 namespace velmora {
 
-std::string x11skipreason;
+std::string x11SkipReason;
 
-bool waitfor(const std::function<bool()>& condition, int limitms) {
-    const QDeadlineTimer deadline(limitms);
+bool waitFor(const std::function<bool()>& condition, int limitMs) {
+    const QDeadlineTimer deadline(limitMs);
     while (!condition()) {
         if (deadline.hasExpired()) {
             return false;
@@ -44,14 +44,14 @@ int xdotool(const QStringList& args) {
     return process.exitCode();
 }
 
-QString xdotooloutput(const QStringList& args) {
+QString xdotoolOutput(const QStringList& args) {
     QProcess process;
     process.start(QStringLiteral("xdotool"), args);
     process.waitForFinished();
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-void presskeys(QKeyCombination keys) {
+void pressKeys(QKeyCombination keys) {
     QString names;
     const std::pair<Qt::KeyboardModifier, const char*> mods[] = {
         {Qt::ControlModifier, "ctrl+"},
@@ -82,17 +82,17 @@ bool loadKeymap(const QString& options) {
     return true;
 }
 
-bool xviewable(const QString& title) {
+bool xViewable(const QString& title) {
     return xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}) == 0;
 }
 
-bool starttrayer(QProcess& trayer) {
+bool startTrayer(QProcess& trayer) {
     trayer.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right"});
     if (!trayer.waitForStarted()) {
         std::fprintf(stderr, "trayer is not installed (Debian package trayer)\n");
         return false;
     }
-    if (!waitfor([] { return QSystemTrayIcon::isSystemTrayAvailable(); })) {
+    if (!waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); })) {
         std::fprintf(stderr, "trayer never became the tray\n");
         return false;
     }
@@ -106,11 +106,11 @@ void stop(QProcess& process) {
     }
 }
 
-xcb_connection_t* qtconnection() {
+xcb_connection_t* qtConnection() {
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
-xcb_window_t rootof(xcb_connection_t* connection) {
+xcb_window_t rootOf(xcb_connection_t* connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 

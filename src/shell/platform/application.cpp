@@ -10,7 +10,7 @@ namespace {
 // A modal dialog waits in its own event loop for the user's answer; hidden as
 // a widget, it would end that loop and answer for the user. Its window is
 // hidden and shown instead, which leaves the loop, and the modality, running.
-bool waitingdialog(const QWidget* window) {
+bool waitingDialog(const QWidget* window) {
     return qobject_cast<const QDialog*>(window) != nullptr &&
            window->testAttribute(Qt::WA_ShowModal) && window->windowHandle() != nullptr;
 }
@@ -66,7 +66,7 @@ void Application::restore() {
     minimised_ = false;
     for (const auto& window : windows_) {
         if (window && stashed_.contains(window)) {
-            if (waitingdialog(window)) {
+            if (waitingDialog(window)) {
                 window->windowHandle()->show();
             }
         } else if (window) {
@@ -115,7 +115,7 @@ bool Application::active() const {
 
 void Application::hideTaskButton() {
     for (const auto& window : windows_) {
-        if (window && waitingdialog(window)) {
+        if (window && waitingDialog(window)) {
             window->windowHandle()->hide();
             stashed_.append(window);
         } else if (window) {
@@ -127,7 +127,7 @@ void Application::hideTaskButton() {
 void Application::showTaskButton() {
     for (const auto& window : windows_) {
         if (window && stashed_.contains(window) && !window->isVisible()) {
-            if (waitingdialog(window)) {
+            if (waitingDialog(window)) {
                 minimised_ ? window->windowHandle()->showMinimized()
                            : window->windowHandle()->show();
             }

@@ -31,7 +31,7 @@ class GlobalHotkey {
     // How far a registered key reaches.
     virtual HotkeyReach reach() const = 0;
     // True when the keyboard map keeps the combination for itself, as the stock
-    // map keeps Ctrl+Alt+F1..F12 for switching consoles: a registration of it
+    // map keeps Ctrl+Alt and the function keys for switching consoles: a registration of it
     // succeeds, but no press ever arrives.
     virtual bool keptByKeymap(QKeyCombination keys) const = 0;
 

@@ -16,10 +16,10 @@ namespace velmora {
 namespace {
 
 // The modifiers a key press is compared on; NumLock, CapsLock and the rest are ignored.
-constexpr uint16_t comparedmods =
+constexpr uint16_t comparedModifiers =
     XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
 // The grab is made once for each state of NumLock (Mod2) and CapsLock (Lock).
-constexpr std::array<uint16_t, 4> lockvariants = {0, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK,
+constexpr std::array<uint16_t, 4> lockVariants = {0, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK,
                                                   XCB_MOD_MASK_2 | XCB_MOD_MASK_LOCK};
 constexpr uint32_t keysym_f1 = 0xffbe;  // XK_F1; XK_F1..XK_F35 are consecutive
 // XF86Switch_VT_1..12: a key that carries one switches consoles with Ctrl+Alt.
@@ -28,7 +28,7 @@ constexpr uint32_t keysym_switchvt12 = 0x1008fe0c;
 constexpr uint8_t xkb_newkeyboardnotify = 0;
 constexpr uint8_t xkb_mapnotify = 1;
 
-uint16_t x11mods(Qt::KeyboardModifiers mods) {
+uint16_t x11Modifiers(Qt::KeyboardModifiers mods) {
     uint16_t result = 0;
     if (mods & Qt::ShiftModifier) {
         result |= XCB_MOD_MASK_SHIFT;
@@ -47,7 +47,7 @@ uint16_t x11mods(Qt::KeyboardModifiers mods) {
 
 // The keysym of a key: function keys, the printable ASCII keys (letters as
 // their lower-case keysym) and the editing and navigation keys; 0 for others.
-uint32_t keysymof(Qt::Key key) {
+uint32_t keysymOf(Qt::Key key) {
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35) {
         return keysym_f1 + static_cast<uint32_t>(key - Qt::Key_F1);
     }
@@ -85,7 +85,7 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         if (x11 && x11->connection() && QGuiApplication::platformName() == u"xcb") {
             connection_ = x11->connection();
             root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-            xkbEvent_ = xkbfirstevent(connection_);
+            xkbEvent_ = xkbFirstEvent(connection_);
             qGuiApp->installNativeEventFilter(this);
         }
     }
@@ -96,7 +96,7 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         }
         qGuiApp->removeNativeEventFilter(this);
         for (const auto& [id, grab] : grabs_) {
-            ungrab(grab, lockvariants.size());
+            ungrab(grab, lockVariants.size());
         }
         xcb_flush(connection_);
     }
@@ -106,8 +106,8 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         if (!connection_ || grabs_.contains(id)) {
             return false;
         }
-        const Grab grab{keycode(keysymof(keys.key())), x11mods(keys.keyboardModifiers())};
-        if (grab.keycode == 0 || !grabwithlocks(grab)) {
+        const Grab grab{keycode(keysymOf(keys.key())), x11Modifiers(keys.keyboardModifiers())};
+        if (grab.keycode == 0 || !grabWithLocks(grab)) {
             return false;
         }
         grabs_.emplace(id, grab);
@@ -119,7 +119,7 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         if (found == grabs_.end()) {
             return false;
         }
-        ungrab(found->second, lockvariants.size());
+        ungrab(found->second, lockVariants.size());
         xcb_flush(connection_);
         grabs_.erase(found);
         return true;
@@ -139,7 +139,7 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         if (!connection_ || keys.keyboardModifiers() != (Qt::ControlModifier | Qt::AltModifier)) {
             return false;
         }
-        const xcb_keycode_t code = keycode(keysymof(keys.key()));
+        const xcb_keycode_t code = keycode(keysymOf(keys.key()));
         if (code == 0) {
             return false;
         }
@@ -166,7 +166,7 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         if (kind == XCB_MAPPING_NOTIFY) {
             if (static_cast<const xcb_mapping_notify_event_t*>(message)->request ==
                 XCB_MAPPING_KEYBOARD) {
-                keymapchanging();
+                keymapChanging();
             }
             return false;
         }
@@ -174,22 +174,22 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         // instead of the core one; the second byte is the XKB event's kind.
         if (xkbEvent_ != 0 && kind == xkbEvent_) {
             if (event->pad0 == xkb_newkeyboardnotify || event->pad0 == xkb_mapnotify) {
-                keymapchanging();
+                keymapChanging();
             }
             return false;
         }
         return kind == XCB_KEY_PRESS &&
-               keypress(*static_cast<const xcb_key_press_event_t*>(message));
+               keyPress(*static_cast<const xcb_key_press_event_t*>(message));
     }
 
   private:
     // A press of a registered combination. Its handler runs once Qt is done
     // with the event, as a posted message would: it may remove the tray icon or
     // show windows, which is not safe in the middle of Qt's event handling.
-    bool keypress(const xcb_key_press_event_t& press) {
-        const Grab pressedkey{press.detail, static_cast<uint16_t>(press.state & comparedmods)};
+    bool keyPress(const xcb_key_press_event_t& press) {
+        const Grab pressedKey{press.detail, static_cast<uint16_t>(press.state & comparedModifiers)};
         for (const auto& [id, grab] : grabs_) {
-            if (grab == pressedkey) {
+            if (grab == pressedKey) {
                 QMetaObject::invokeMethod(
                     &context_, [this, id] { pressed(id); }, Qt::QueuedConnection);
                 return true;
@@ -200,7 +200,7 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
 
     // A change of the keyboard map comes as several events: the handler runs
     // once, after them, like the key presses' handler.
-    void keymapchanging() {
+    void keymapChanging() {
         if (!mapChangePending_) {
             mapChangePending_ = true;
             QMetaObject::invokeMethod(
@@ -213,7 +213,7 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
         }
     }
 
-    static uint8_t xkbfirstevent(xcb_connection_t* connection) {
+    static uint8_t xkbFirstEvent(xcb_connection_t* connection) {
         static constexpr char name[] = "XKEYBOARD";
         xcb_query_extension_reply_t* xkb = xcb_query_extension_reply(
             connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr);
@@ -239,10 +239,10 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
 
     // Grabs the four lock variants; on a refusal (another client holds the key)
     // releases the ones already made.
-    bool grabwithlocks(const Grab& grab) const {
-        for (size_t made = 0; made < lockvariants.size(); ++made) {
+    bool grabWithLocks(const Grab& grab) const {
+        for (size_t made = 0; made < lockVariants.size(); ++made) {
             const xcb_void_cookie_t cookie = xcb_grab_key_checked(
-                connection_, 1, root_, static_cast<uint16_t>(grab.mods | lockvariants[made]),
+                connection_, 1, root_, static_cast<uint16_t>(grab.mods | lockVariants[made]),
                 grab.keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
             if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
                 std::free(error);
@@ -257,7 +257,7 @@ class X11Hotkey final : public GlobalHotkey, public QAbstractNativeEventFilter {
     void ungrab(const Grab& grab, size_t variants) const {
         for (size_t i = 0; i < variants; ++i) {
             xcb_ungrab_key(connection_, grab.keycode, root_,
-                           static_cast<uint16_t>(grab.mods | lockvariants[i]));
+                           static_cast<uint16_t>(grab.mods | lockVariants[i]));
         }
     }
 

@@ -18,7 +18,7 @@ namespace {
 // Qt shows the icon as a StatusNotifierItem when the session bus has a
 // watcher with a host registered, and as an XEmbed icon otherwise; it asks
 // once, so this is asked once too, at the same first use.
-bool statusnotifierhost() {
+bool statusNotifierHost() {
     QDBusInterface watcher(
         QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
         QStringLiteral("org.kde.StatusNotifierWatcher"), QDBusConnection::sessionBus());
@@ -37,7 +37,7 @@ class QtTrayBackend final : public TrayBackend {
     Q_DISABLE_COPY_MOVE(QtTrayBackend)
 
     bool available() const override {
-        knowhost();
+        knowHost();
         return QSystemTrayIcon::isSystemTrayAvailable();
     }
 
@@ -67,14 +67,14 @@ class QtTrayBackend final : public TrayBackend {
     void showMenu(QMenu& menu, QPoint at) override { menu.exec(at); }
 
   private:
-    void knowhost() const {
+    void knowHost() const {
         if (!statusNotifier_) {
-            statusNotifier_ = statusnotifierhost();
+            statusNotifier_ = statusNotifierHost();
         }
     }
 
     QSystemTrayIcon& icon() {
-        knowhost();
+        knowHost();
         if (!icon_) {
             retired_.removeAll(nullptr);
             icon_ = new QSystemTrayIcon;
