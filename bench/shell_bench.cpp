@@ -123,18 +123,18 @@ void BM_NameSearchKeystroke(benchmark::State& state, const char* from, const cha
     state.counters["picker"] =
         static_cast<double>(s.child<QListView>("itmin")->model()->rowCount());
 }
-void configurekeystroke(benchmark::internal::Benchmark* b) {
+void configureKeystroke(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->Iterations(10);
 }
 // The first letter, which most names hold.
-BENCHMARK_CAPTURE(BM_NameSearchKeystroke, first_letter, "", "e")->Apply(configurekeystroke);
+BENCHMARK_CAPTURE(BM_NameSearchKeystroke, first_letter, "", "e")->Apply(configureKeystroke);
 // The last letter of a word.
 BENCHMARK_CAPTURE(BM_NameSearchKeystroke, last_letter, "sporecla", "sporeclaw")
-    ->Apply(configurekeystroke);
+    ->Apply(configureKeystroke);
 // The last letter erased: every entry listed again.
-BENCHMARK_CAPTURE(BM_NameSearchKeystroke, erased, "e", "")->Apply(configurekeystroke);
+BENCHMARK_CAPTURE(BM_NameSearchKeystroke, erased, "e", "")->Apply(configureKeystroke);
 
-double secondssince(std::chrono::steady_clock::time_point start) {
+double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -147,7 +147,7 @@ void BM_Reload(benchmark::State& state) {
         s.window.reset();
         const auto start = std::chrono::steady_clock::now();
         s.open();
-        const double took = secondssince(start);
+        const double took = secondsSince(start);
         startup = i == 0 ? took : std::min(startup, took);
     }
     auto* picker = s.child<QComboBox>("monstain");
@@ -161,7 +161,7 @@ void BM_Reload(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         reload->trigger();
-        const double took = secondssince(start);
+        const double took = secondsSince(start);
         state.SetIterationTime(took);
         total += took;
     }
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    const std::string db = std::filesystem::absolute(velmora::benchdbpath()).string();
+    const std::string db = std::filesystem::absolute(velmora::benchDatabaseFolder()).string();
     // The window reads and writes ./tovix.ini: keep both away from the caller's folder.
     const auto home = std::filesystem::temp_directory_path() /
                       ("velmora-bench-shell-" + std::to_string(::getpid()));
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     const auto caller = std::filesystem::current_path();
     std::filesystem::current_path(home);
     QApplication app(argc, argv);
-    const int result = velmora::benchmain(argc, argv);
+    const int result = velmora::benchMain(argc, argv);
     std::filesystem::current_path(caller);
     std::filesystem::remove_all(home);
     return result;

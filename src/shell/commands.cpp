@@ -90,14 +90,14 @@ void Tmain::mitdobclick() {
         dialogs_.message(kChooseMonster);
         return;
     }
-    const TMobRec* monster = findmob(mobs_, entryid(entry));
+    const MonsterRecord* monster = findMonster(mobs_, entryId(entry));
     if (monster == nullptr) {
         return;
     }
     const int base = rateof(basexp);  // first: "Same as base XP" copies it into jobxp
     const int job = rateof(jobxp);
-    showlines(memo, monsterlines(*monster, base, job));
-    std::vector<Row> rows = monsterrows(*monster, items_, rateof(dobas), decimal_);
+    showlines(memo, monsterLines(*monster, base, job));
+    std::vector<Row> rows = monsterRows(*monster, items_, rateof(dobas), decimal_);
     if (rows.empty()) {
         rows.emplace_back(kNoDropKey, kNotAvailable);
     }
@@ -116,18 +116,18 @@ void Tmain::iteminfo() {
 
 void Tmain::iteminfo2(const std::string& entry) {
     itmmodel_->setrows({});
-    const std::int32_t id = entryid(entry);
-    const TItemRec* item = finditem(items_, id);
+    const std::int32_t id = entryId(entry);
+    const ItemRecord* item = findItem(items_, id);
     if (item == nullptr) {
         return;
     }
-    std::vector<Row> rows = itemrows(item->id, mobs_, rateof(dobas), decimal_);
+    std::vector<Row> rows = itemRows(item->id, mobs_, rateof(dobas), decimal_);
     if (rows.empty()) {
         rows.emplace_back(kNotAvailable, kDroppedByNone);
     }
     showrows(itm, itmmodel_, std::move(rows));
     fitdroppers();
-    showlines(itemdesc, itemlines(*item, decimal_));
+    showlines(itemdesc, itemLines(*item, decimal_));
 }
 
 void Tmain::itminKeyPress(int key) {
@@ -137,7 +137,7 @@ void Tmain::itminKeyPress(int key) {
 }
 
 void Tmain::smonsid(const std::string& idtext) {
-    const auto hit = findpickerid(mobs_, monstermodel_->rows(), idtext);
+    const auto hit = findPickerId(mobs_, monstermodel_->rows(), idtext);
     if (!hit) {
         dialogs_.message(kNoSuchId);
         return;
@@ -146,7 +146,7 @@ void Tmain::smonsid(const std::string& idtext) {
 }
 
 void Tmain::sitemid(const std::string& idtext) {
-    const auto hit = findpickerid(items_, itemmodel_->rows(), idtext);
+    const auto hit = findPickerId(items_, itemmodel_->rows(), idtext);
     if (!hit) {
         dialogs_.message(kNoSuchId);
         return;
@@ -188,7 +188,7 @@ void Tmain::Aktulistrgytulajdonsgai1Click() {
         dialogs_.message(kSelectValidDrop);
         return;
     }
-    sitemid(cutid(key, ' '));
+    sitemid(cutId(key, ' '));
     pagez->setCurrentIndex(1);
 }
 
@@ -202,7 +202,7 @@ void Tmain::Aktulisszrnytulajdonsgai1Click() {
         dialogs_.message(kNoMonsterToSearch);
         return;
     }
-    smonsid(cutid(value, ':'));
+    smonsid(cutId(value, ':'));
     pagez->setCurrentIndex(0);
 }
 
@@ -212,7 +212,7 @@ void Tmain::cselitemClick() {
         dialogs_.message(kSelectValidDrop);
         return;
     }
-    setclipboard(dropsentence(monsterentry(), key, value, rateof(dobas)));
+    setclipboard(dropSentence(monsterentry(), key, value, rateof(dobas)));
 }
 
 void Tmain::callitemClick() {
@@ -222,7 +222,7 @@ void Tmain::callitemClick() {
         dialogs_.message(kSelectValidDrop);
         return;
     }
-    setclipboard(droplisttext(monsterentry(), rateof(dobas), rows));
+    setclipboard(dropListText(monsterentry(), rateof(dobas), rows));
 }
 
 void Tmain::cselmonsClick() {
@@ -231,7 +231,7 @@ void Tmain::cselmonsClick() {
         dialogs_.message(kSelectValidMonster);
         return;
     }
-    setclipboard(droppersentence(selitem_, key, value, rateof(dobas)));
+    setclipboard(dropperSentence(selitem_, key, value, rateof(dobas)));
 }
 
 void Tmain::callmonsClick() {
@@ -240,7 +240,7 @@ void Tmain::callmonsClick() {
         dialogs_.message(kOneValidMonsterNeeded);
         return;
     }
-    setclipboard(dropperlisttext(selitem_, rateof(dobas), itmmodel_->rows()));
+    setclipboard(dropperListText(selitem_, rateof(dobas), itmmodel_->rows()));
 }
 
 }  // namespace velmora

@@ -22,10 +22,10 @@ namespace velmora {
 
 void Tmain::dbpath_handle() {
     reloader_->watch(dbpath_);
-    const bool present = dbfilespresent(dbpath_);
+    const bool present = databaseFilesPresent(dbpath_);
     keres_control(present);
     if (present) {
-        monstaload();
+        loadMonsters();
         itemrefresh();
         return;
     }
@@ -68,7 +68,7 @@ void Tmain::changedbClick() {
 // The chooser opens at the folder the field names; the folder chosen goes
 // into the field with its final separator, and Change takes it from there.
 void Tmain::choosedbClick() {
-    const std::string named = dbfilepath(bytetext(ed_dbpath->text()), "");
+    const std::string named = databaseFilePath(bytetext(ed_dbpath->text()), "");
     const auto chosen = dialogs_.folder("Choose database folder", named.empty() ? "." : named);
     if (!chosen) {
         return;
@@ -78,10 +78,10 @@ void Tmain::choosedbClick() {
 }
 
 // Whatever the load read, and only that, is listed, also when it failed.
-void Tmain::monstaload() {
+void Tmain::loadMonsters() {
     monstermodel_->reset();
     try {
-        velmora::monstaload(dbpath_, mobs_);
+        velmora::loadMonsters(dbpath_, mobs_);
     } catch (...) {
         fillmonsters();
         throw;
@@ -90,7 +90,7 @@ void Tmain::monstaload() {
 }
 
 void Tmain::fillmonsters() {
-    monstermodel_->reset(monsterpicker(mobs_));
+    monstermodel_->reset(monsterPickerRows(mobs_));
     monstain->setCurrentIndex(-1);
 }
 
@@ -98,7 +98,7 @@ void Tmain::itemrefresh() {
     apply->setEnabled(false);
     itemmodel_->reset();
     try {
-        itemload(dbpath_, items_);
+        loadItems(dbpath_, items_);
     } catch (...) {
         fillitems();
         throw;
@@ -108,7 +108,7 @@ void Tmain::itemrefresh() {
 
 void Tmain::fillitems() {
     const ItemOrder order = sortindex() == 0 ? ItemOrder::Database : ItemOrder::Alphabetical;
-    itemmodel_->reset(itempicker(items_, itemfilter(), order));
+    itemmodel_->reset(itemPickerRows(items_, itemfilter(), order));
 }
 
 ItemFilter Tmain::itemfilter() const {

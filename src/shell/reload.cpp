@@ -39,7 +39,7 @@ void Reloader::watch(std::string_view dbpath) {
     files_.clear();
     folders_.clear();
     for (const char* name : {"mob_db.txt", "item_db.txt"}) {
-        const QFileInfo file(displaytext(dbfilepath(dbpath, name)));
+        const QFileInfo file(displaytext(databaseFilePath(dbpath, name)));
         files_ << file.absoluteFilePath();
         if (!folders_.contains(file.absolutePath())) {
             folders_ << file.absolutePath();
@@ -113,11 +113,11 @@ std::array<Reloader::Stamp, 2> Reloader::stamps() const {
 void Tmain::reloaddbClick() {
     std::optional<std::int32_t> monster;
     if (monstain->currentIndex() >= 0) {
-        monster = entryid(monsterentry());
+        monster = entryId(monsterentry());
     }
     std::optional<std::int32_t> item;
     if (!selitem_.empty()) {
-        item = entryid(selitem_);
+        item = entryId(selitem_);
     }
     try {
         dbpath_handle();
@@ -134,7 +134,7 @@ void Tmain::reshowmonster(std::optional<std::int32_t> id) {
     if (!id) {
         return;
     }
-    if (const auto hit = findpickerid(mobs_, monstermodel_->rows(), std::to_string(*id))) {
+    if (const auto hit = findPickerId(mobs_, monstermodel_->rows(), std::to_string(*id))) {
         showmonsterat(*hit);
         return;
     }
@@ -147,12 +147,12 @@ void Tmain::reshowitem(std::optional<std::int32_t> id) {
     if (!id) {
         return;
     }
-    if (const auto hit = findpickerid(items_, itemmodel_->rows(), std::to_string(*id))) {
+    if (const auto hit = findPickerId(items_, itemmodel_->rows(), std::to_string(*id))) {
         showitemat(*hit);
         return;
     }
-    if (const TItemRec* hidden = finditem(items_, *id)) {
-        selitem_ = pickerentry(hidden->name2(), hidden->id);
+    if (const ItemRecord* hidden = findItem(items_, *id)) {
+        selitem_ = pickerEntry(hidden->name2(), hidden->id);
         iteminfo2(selitem_);
         return;
     }

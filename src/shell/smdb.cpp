@@ -141,9 +141,9 @@ Tmain::Tmain(Application& app, Dialogs& dialogs, std::unique_ptr<TrayBackend> tr
     setFont(sansfont(11));
 
     monstermodel_ = new PickerModel(
-        [this](std::size_t row) { return pickerentry(mobs_[row].name2(), mobs_[row].id); }, this);
+        [this](std::size_t row) { return pickerEntry(mobs_[row].name2(), mobs_[row].id); }, this);
     itemmodel_ = new PickerModel(
-        [this](std::size_t row) { return pickerentry(items_[row].name2(), items_[row].id); }, this);
+        [this](std::size_t row) { return pickerEntry(items_[row].name2(), items_[row].id); }, this);
     kimmodel_ =
         new RowsModel({QStringLiteral("Item name"), QStringLiteral("Chance")}, {Row{}}, this);
     itmmodel_ = new RowsModel({QStringLiteral("Chance"), QStringLiteral("Monster")}, {}, this);

@@ -93,7 +93,7 @@ class Tmain final : public QMainWindow {
     void final();
 
     // What the handlers work on.
-    const MobTable& mobs() const { return mobs_; }
+    const MonsterTable& mobs() const { return mobs_; }
     const ItemTable& items() const { return items_; }
     const std::string& dbpath() const { return dbpath_; }
     std::uint8_t itemview() const { return itemview_; }
@@ -120,7 +120,7 @@ class Tmain final : public QMainWindow {
     // "Reload database", and a change of the files on disk: the folder check
     // and both loads, then the monster and item shown before, found by ID.
     void reloaddbClick();
-    void monstaload();
+    void loadMonsters();
     void itemrefresh();
 
     // Views, search, navigation, clipboard.
@@ -216,7 +216,7 @@ class Tmain final : public QMainWindow {
     Dialogs& dialogs_;
     ErrorGuard guard_;
 
-    MobTable mobs_;
+    MonsterTable mobs_;
     ItemTable items_;
     std::string dbpath_;
     std::uint8_t itemview_ = 1;

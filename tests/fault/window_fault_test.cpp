@@ -29,7 +29,7 @@
 #include "shell/smdb.h"
 #include "tempdir.h"
 
-namespace velmora::testing {
+namespace velmora::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,14 +72,14 @@ class WindowFault : public ::testing::Test {
         fs::current_path(home.path());
         std::vector<std::string> mobs;
         for (std::size_t i = 0; i < kMobs; ++i) {
-            mobs.push_back(joincolumns(mobcolumns(static_cast<int>(3001 + i), "Glimmer")));
+            mobs.push_back(joinColumns(monsterColumns(static_cast<int>(3001 + i), "Glimmer")));
         }
         home.write("db/Rc3/mob_db.txt", lines(mobs));
         home.write("db/Rc3/item_db.txt",
-                   lines({"// items", joincolumns(itemcolumns(801, "Bread", 0)),
-                          joincolumns(itemcolumns(802, "Spear", 4)),
-                          joincolumns(itemcolumns(803, "Vest", 5)),
-                          joincolumns(itemcolumns(804, "Mote Card", 6))}));
+                   lines({"// items", joinColumns(itemColumns(801, "Bread", 0)),
+                          joinColumns(itemColumns(802, "Spear", 4)),
+                          joinColumns(itemColumns(803, "Vest", 5)),
+                          joinColumns(itemColumns(804, "Mote Card", 6))}));
         window = std::make_unique<Tmain>(app, dialogs);
         monstain = window->findChild<QComboBox*>("monstain");
         itmin = window->findChild<QListView*>("itmin");
@@ -88,8 +88,8 @@ class WindowFault : public ::testing::Test {
         ASSERT_TRUE(monstain && itmin && status && apply);
     }
     void TearDown() override {
-        setimmutable(home.path() / "tovix.ini", false);
-        setimmutable(home.path(), false);
+        setImmutable(home.path() / "tovix.ini", false);
+        setImmutable(home.path(), false);
         window.reset();  // saves the settings into the folder
         fs::current_path(previous);
     }
@@ -102,7 +102,7 @@ class WindowFault : public ::testing::Test {
     std::vector<std::string> messages() const { return dialogs.texts(Kind::Message); }
 
     // The pickers list the rows of the tables (every filter is on, file order).
-    void expecttables(std::size_t mobs, std::size_t items) const {
+    void expectTables(std::size_t mobs, std::size_t items) const {
         EXPECT_EQ(window->mobs().size(), mobs);
         EXPECT_EQ(static_cast<std::size_t>(monstain->count()), mobs);
         EXPECT_EQ(window->items().size(), items);
@@ -141,7 +141,7 @@ TEST_P(LoadFaults, ErrorBoxAndTablesAsTheLoadsLeftThem) {
     const LoadFault& fault = GetParam();
     run(&Tmain::dbpath_handle);
     ASSERT_TRUE(errors().empty());
-    expecttables(kMobs, kItems);
+    expectTables(kMobs, kItems);
 
     const fs::path path = dbfile(fault.file);
     std::optional<AsTestUser> user;
@@ -166,9 +166,9 @@ TEST_P(LoadFaults, ErrorBoxAndTablesAsTheLoadsLeftThem) {
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(status->text().toStdString(), "Status: OK");
     if (std::string_view(fault.file) == "mob_db.txt") {
-        expecttables(0, kItems);  // the item refresh does not run
+        expectTables(0, kItems);  // the item refresh does not run
     } else {
-        expecttables(kMobs, 0);
+        expectTables(kMobs, 0);
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F(WindowFault, FolderInPlaceOfAFileIsAMissingFile) {
         EXPECT_TRUE(errors().empty());
         EXPECT_EQ(status->text().toStdString(), "Status: FILES MISSING!");
         EXPECT_FALSE(monstain->isEnabled());
-        expecttables(kMobs, kItems);
+        expectTables(kMobs, kItems);
         fs::remove(path);
         fs::rename(aside, path);
     }
@@ -225,22 +225,22 @@ void PrintTo(const SaveFault& fault, std::ostream* out) {
 using Undo = std::optional<std::function<void()>>;
 
 Undo immutable(const fs::path& path) {
-    if (!setimmutable(path, true)) {
+    if (!setImmutable(path, true)) {
         return std::nullopt;
     }
-    return [path] { setimmutable(path, false); };
+    return [path] { setImmutable(path, false); };
 }
 
 // The user owns the folder and the file, and has taken the write right off path.
-Undo readonlyforitsuser(const fs::path& home, const fs::path& path) {
-    givetotestuser(home);
+Undo readOnlyForItsUser(const fs::path& home, const fs::path& path) {
+    giveToTestUser(home);
     fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     auto user = std::make_shared<AsTestUser>();
     return [user]() mutable { user.reset(); };
 }
 
-Undo filesizelimit(std::size_t bytes) {
+Undo fileSizeLimit(std::size_t bytes) {
     rlimit old{};
     ::getrlimit(RLIMIT_FSIZE, &old);
     const rlimit small{bytes, old.rlim_max};
@@ -282,11 +282,11 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFault{"FolderImmutable", [](const fs::path& home) { return immutable(home); }},
         SaveFault{
             "FileReadOnlyForItsUser",
-            [](const fs::path& home) { return readonlyforitsuser(home, home / "tovix.ini"); }},
+            [](const fs::path& home) { return readOnlyForItsUser(home, home / "tovix.ini"); }},
         SaveFault{"FolderReadOnlyForItsUser",
-                  [](const fs::path& home) { return readonlyforitsuser(home, home); }},
-        SaveFault{"FileSizeLimit", [](const fs::path&) { return filesizelimit(16); }}),
+                  [](const fs::path& home) { return readOnlyForItsUser(home, home); }},
+        SaveFault{"FileSizeLimit", [](const fs::path&) { return fileSizeLimit(16); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
-}  // namespace velmora::testing
+}  // namespace velmora::test

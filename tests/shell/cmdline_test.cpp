@@ -20,9 +20,9 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Ran;
-using testing::runprogram;
-using testing::TempDir;
+using test::Ran;
+using test::runProgram;
+using test::TempDir;
 
 struct ArgsCase {
     std::vector<const char*> args;
@@ -205,7 +205,7 @@ TEST_F(MenuStartFolder, AFolderThatCannotBeMadeKeepsTheCurrentOne) {
 
 // The real binary, with no display at all: it answers before Qt would abort.
 Ran runviewer(const std::string& args) {
-    return runprogram("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+    return runProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
                       std::string(VELMORA_VIEWER) + " " + args);
 }
 

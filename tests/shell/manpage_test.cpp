@@ -14,7 +14,7 @@
 namespace velmora {
 namespace {
 
-using testing::runprogram;
+using test::runProgram;
 
 bool wordchar(char c) {
     return (c >= 'a' && c <= 'z') || c == '-';
@@ -111,7 +111,7 @@ TEST(ManualPages, DocumentWhatHelpLists) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        const auto help = runprogram(std::string(c.program) + " --help");
+        const auto help = runProgram(std::string(c.program) + " --help");
         ASSERT_EQ(help.code, 0) << help.err;
         const auto tags = entrytags(std::string(VELMORA_SOURCE_DIR) + "/man/" + c.page);
         ASSERT_FALSE(tags.empty());

@@ -37,10 +37,10 @@ class ErrorGuard {
             rethrowpending();
         } catch (const AppError& e) {
             pending_ = nullptr;
-            dialogs_.error(errorboxtext(e.message()));
+            dialogs_.error(errorBoxText(e.message()));
         } catch (const std::exception& e) {
             pending_ = nullptr;
-            dialogs_.error(errorboxtext(e.what()));
+            dialogs_.error(errorBoxText(e.what()));
         }
         --depth_;
     }
