@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -57,9 +58,9 @@ void multiply(Limbs& n, std::uint32_t factor) {
 // Divides n by divisor (rounding down); true when a remainder was dropped.
 bool divide(Limbs& n, std::uint32_t divisor) {
     std::uint64_t remainder = 0;
-    for (auto limb = n.rbegin(); limb != n.rend(); ++limb) {
-        const std::uint64_t part = (remainder << 32) | *limb;
-        *limb = static_cast<std::uint32_t>(part / divisor);
+    for (std::uint32_t& limb : std::views::reverse(n)) {
+        const std::uint64_t part = (remainder << 32) | limb;
+        limb = static_cast<std::uint32_t>(part / divisor);
         remainder = part % divisor;
     }
     while (!n.empty() && n.back() == 0) {
@@ -143,16 +144,16 @@ std::uint64_t wholePart(const Scaled& v) {
         return UINT64_MAX;
     }
     std::uint64_t value = 0;
-    for (auto limb = whole.rbegin(); limb != whole.rend(); ++limb) {
-        value = (value << 32) | *limb;
+    for (const std::uint32_t limb : std::views::reverse(whole)) {
+        value = (value << 32) | limb;
     }
     return value;
 }
 
 Uint128 toUint128(const Limbs& n) {
     Uint128 value = 0;
-    for (auto limb = n.rbegin(); limb != n.rend(); ++limb) {
-        value = (value << 32) | *limb;
+    for (const std::uint32_t limb : std::views::reverse(n)) {
+        value = (value << 32) | limb;
     }
     return value;
 }
