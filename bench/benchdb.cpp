@@ -19,7 +19,7 @@
 
 namespace velmora {
 
-std::string benchdbpath() {
+std::string benchDatabaseFolder() {
     const char* env = std::getenv("VELMORA_BENCH_DB");
     std::string path = env != nullptr && *env != '\0' ? env : "build/benchdb";
     if (path.back() != '/') {
@@ -28,13 +28,13 @@ std::string benchdbpath() {
     return path;
 }
 
-int benchmain(int argc, char** argv) {
+int benchMain(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    const std::string db = benchdbpath();
-    if (!dbfilespresent(db)) {
+    const std::string db = benchDatabaseFolder();
+    if (!databaseFilesPresent(db)) {
         std::fprintf(stderr,
                      "%s: skipped: no mob_db.txt and item_db.txt in %s (set VELMORA_BENCH_DB, "
                      "or make one with tools/gen-db --monsters 100000 --items 1000000 --out %s)\n",
@@ -49,16 +49,16 @@ int benchmain(int argc, char** argv) {
 namespace {
 
 // An open file descriptor, closed when it goes.
-class Fd {
+class FileDescriptor {
   public:
-    Fd(const std::string& path, int flags) : fd_(::open(path.c_str(), flags | O_CLOEXEC)) {
+    FileDescriptor(const std::string& path, int flags) : fd_(::open(path.c_str(), flags | O_CLOEXEC)) {
         if (fd_ < 0) {
             throw std::runtime_error("cannot open " + path);
         }
     }
-    ~Fd() { ::close(fd_); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
+    ~FileDescriptor() { ::close(fd_); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
 
   private:
@@ -67,10 +67,10 @@ class Fd {
 
 }  // namespace
 
-void catfile(const std::string& path) {
+void catFile(const std::string& path) {
     static std::vector<char> block(std::size_t{128} << 10);
-    const Fd in(path, O_RDONLY);
-    const Fd out("/dev/null", O_WRONLY);
+    const FileDescriptor in(path, O_RDONLY);
+    const FileDescriptor out("/dev/null", O_WRONLY);
     ssize_t n = 0;
     while ((n = ::read(in.get(), block.data(), block.size())) > 0) {
         if (::write(out.get(), block.data(), static_cast<std::size_t>(n)) != n) {
@@ -95,24 +95,24 @@ Moment since(const Moment& start) {
     return {end.wall - start.wall, end.cpu - start.cpu};
 }
 
-Moment catseconds(const std::vector<std::string>& paths) {
-    const auto catall = [&] {
+Moment catSeconds(const std::vector<std::string>& paths) {
+    const auto catAll = [&] {
         for (const auto& path : paths) {
-            catfile(path);
+            catFile(path);
         }
     };
-    catall();  // warms the files and the buffer
+    catAll();  // warms the files and the buffer
     Moment best{1e9, 1e9};
     for (int i = 0; i < 5; ++i) {
         const Moment start = now();
-        catall();
+        catAll();
         const Moment t = since(start);
         best = {std::min(best.wall, t.wall), std::min(best.cpu, t.cpu)};
     }
     return best;
 }
 
-int runProgram(const std::vector<std::string>& argv, long* peakkb) {
+int runProgram(const std::vector<std::string>& argv, long* peakKilobytes) {
     std::vector<char*> args;
     for (const auto& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
@@ -129,13 +129,13 @@ int runProgram(const std::vector<std::string>& argv, long* peakkb) {
     if (failed != 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) {
         return -1;
     }
-    if (peakkb != nullptr) {
-        *peakkb = usage.ru_maxrss;
+    if (peakKilobytes != nullptr) {
+        *peakKilobytes = usage.ru_maxrss;
     }
     return WEXITSTATUS(status);
 }
 
-double bestseconds(const std::vector<std::string>& argv) {
+double bestSeconds(const std::vector<std::string>& argv) {
     runProgram(argv);  // warms the files
     double best = 1e9;
     for (int i = 0; i < 5; ++i) {
@@ -148,10 +148,10 @@ double bestseconds(const std::vector<std::string>& argv) {
     return best;
 }
 
-double catcommandseconds(const std::vector<std::string>& paths) {
+double catCommandSeconds(const std::vector<std::string>& paths) {
     std::vector<std::string> argv = {"cat"};
     argv.insert(argv.end(), paths.begin(), paths.end());
-    return bestseconds(argv);
+    return bestSeconds(argv);
 }
 
 }  // namespace velmora

@@ -12,14 +12,14 @@ namespace velmora {
 
 // The folder named by VELMORA_BENCH_DB (default "build/benchdb", relative to
 // the current folder), always ending with "/".
-std::string benchdbpath();
+std::string benchDatabaseFolder();
 
 // The main of a benchmark binary: runs the registered benchmarks, or prints why
 // it skips them and returns 0 when the database files are missing.
-int benchmain(int argc, char** argv);
+int benchMain(int argc, char** argv);
 
 // What `cat path > /dev/null` does: 128 KiB reads, each written out.
-void catfile(const std::string& path);
+void catFile(const std::string& path);
 
 // A moment on two clocks: the wall clock, and the CPU time of every thread of
 // this process (kernel time included), which other programs on the cores do
@@ -33,18 +33,18 @@ Moment since(const Moment& start);
 
 // The best wall and CPU seconds of a few warm cat-like reads of the files,
 // one after the other.
-Moment catseconds(const std::vector<std::string>& paths);
+Moment catSeconds(const std::vector<std::string>& paths);
 
 // Runs a program with its output sent to /dev/null and waits for it; returns
-// its exit status, or -1 when it could not run. peakkb, when given, gets the
+// its exit status, or -1 when it could not run. peakKilobytes, when given, gets the
 // program's peak resident memory in KiB.
-int runProgram(const std::vector<std::string>& argv, long* peakkb = nullptr);
+int runProgram(const std::vector<std::string>& argv, long* peakKilobytes = nullptr);
 
 // The best wall seconds of a few warm runs of a program, its output sent to /dev/null.
-double bestseconds(const std::vector<std::string>& argv);
+double bestSeconds(const std::vector<std::string>& argv);
 
 // The best wall seconds of a few runs of `cat paths... > /dev/null` itself.
-double catcommandseconds(const std::vector<std::string>& paths);
+double catCommandSeconds(const std::vector<std::string>& paths);
 
 // Runs body once per iteration and adds its mean time over that of a warm
 // cat-like read of the files, measured just before in the same run: x_cat on
@@ -53,8 +53,8 @@ double catcommandseconds(const std::vector<std::string>& paths);
 // viewer never frees one while it runs. Benchmarks that use it set
 // UseManualTime.
 template <class Body>
-void runvscat(benchmark::State& state, const std::vector<std::string>& paths, Body body) {
-    const Moment cat = catseconds(paths);
+void runVersusCat(benchmark::State& state, const std::vector<std::string>& paths, Body body) {
+    const Moment cat = catSeconds(paths);
     Moment total;
     for (auto _ : state) {
         const Moment start = now();
@@ -68,7 +68,7 @@ void runvscat(benchmark::State& state, const std::vector<std::string>& paths, Bo
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["x_cat"] = total.wall / iterations / cat.wall;
     state.counters["x_cat_cpu"] = total.cpu / iterations / cat.cpu;
-    state.counters["x_catcmd"] = total.wall / iterations / catcommandseconds(paths);
+    state.counters["x_catcmd"] = total.wall / iterations / catCommandSeconds(paths);
 }
 
 }  // namespace velmora

@@ -23,12 +23,12 @@
 namespace velmora {
 namespace {
 
-constexpr const char* kMobFile = "mob_db.txt";
+constexpr const char* kMonsterFile = "mob_db.txt";
 constexpr const char* kItemFile = "item_db.txt";
 
 // Bytes per second (and decimal megabytes per second, "MB") of a benchmark that reads the whole
 // file once per iteration.
-void setbytes(benchmark::State& state, const std::string& path) {
+void setBytes(benchmark::State& state, const std::string& path) {
     const auto bytes = std::filesystem::file_size(path);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(bytes));
@@ -38,8 +38,8 @@ void setbytes(benchmark::State& state, const std::string& path) {
 
 // Rows per second ("rows"), the row count and the bytes per second of a benchmark that handles rows
 // rows of path per iteration.
-void setrates(benchmark::State& state, std::size_t rows, const std::string& path) {
-    setbytes(state, path);
+void setRates(benchmark::State& state, std::size_t rows, const std::string& path) {
+    setBytes(state, path);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(rows));
     state.counters["n_rows"] = static_cast<double>(rows);
@@ -53,7 +53,7 @@ std::vector<std::string> entries(const Table& table, const std::vector<std::size
     std::vector<std::string> texts;
     texts.reserve(order.size());
     for (const std::size_t row : order) {
-        texts.push_back(pickerentry(table[row].name2(), table[row].id));
+        texts.push_back(pickerEntry(table[row].name2(), table[row].id));
     }
     return texts;
 }
@@ -61,16 +61,16 @@ std::vector<std::string> entries(const Table& table, const std::vector<std::size
 // Runs load(db), which handles file of the benchmark database and returns what
 // it loaded, once per iteration, against the cat floor, with rates.
 template <class Load>
-void runload(benchmark::State& state, const char* file, Load load) {
-    const std::string db = benchdbpath();
-    const std::string path = dbfilepath(db, file);
+void runLoad(benchmark::State& state, const char* file, Load load) {
+    const std::string db = benchDatabaseFolder();
+    const std::string path = databaseFilePath(db, file);
     std::size_t rows = 0;
-    runvscat(state, {path}, [&] {
+    runVersusCat(state, {path}, [&] {
         auto loaded = load(db);
         rows = loaded.size();
         return loaded;
     });
-    setrates(state, rows, path);
+    setRates(state, rows, path);
 }
 
 // A loaded table with its picker rows.
@@ -84,10 +84,10 @@ struct Loaded {
 // The first monster load of the viewer: count, fill, the picker's rows in
 // picker order (a list view over a model formats only the visible entries).
 void BM_MonsterLoad(benchmark::State& state) {
-    runload(state, kMobFile, [](const std::string& db) {
-        Loaded<MobTable> loaded;
-        monstaload(db, loaded.table);
-        loaded.picker = monsterpicker(loaded.table);
+    runLoad(state, kMonsterFile, [](const std::string& db) {
+        Loaded<MonsterTable> loaded;
+        loadMonsters(db, loaded.table);
+        loaded.picker = monsterPickerRows(loaded.table);
         return loaded;
     });
 }
@@ -95,10 +95,10 @@ void BM_MonsterLoad(benchmark::State& state) {
 // The first item load of the viewer: count, fill, the unfiltered picker's rows
 // in file order.
 void BM_ItemLoad(benchmark::State& state) {
-    runload(state, kItemFile, [](const std::string& db) {
+    runLoad(state, kItemFile, [](const std::string& db) {
         Loaded<ItemTable> loaded;
-        itemload(db, loaded.table);
-        loaded.picker = itempicker(loaded.table, ItemFilter{}, ItemOrder::Database);
+        loadItems(db, loaded.table);
+        loaded.picker = itemPickerRows(loaded.table, ItemFilter{}, ItemOrder::Database);
         return loaded;
     });
 }
@@ -112,38 +112,38 @@ void BM_ItemRefresh(benchmark::State& state) {
         std::size_t size() const { return rows; }
     };
     ItemTable items;
-    itemload(benchdbpath(), items);
-    runload(state, kItemFile, [&items](const std::string& db) {
-        itemload(db, items);
-        return Refreshed{itempicker(items, ItemFilter{}, ItemOrder::Database), items.size()};
+    loadItems(benchDatabaseFolder(), items);
+    runLoad(state, kItemFile, [&items](const std::string& db) {
+        loadItems(db, items);
+        return Refreshed{itemPickerRows(items, ItemFilter{}, ItemOrder::Database), items.size()};
     });
 }
 
 // The counting pass alone, which every load runs first.
 void BM_CountRows(benchmark::State& state, const char* file) {
-    runload(state, file, [file](const std::string& db) {
-        return std::vector<char>(countrows(db, file));  // a size to report
+    runLoad(state, file, [file](const std::string& db) {
+        return std::vector<char>(countRows(db, file));  // a size to report
     });
 }
 
 // The picker steps alone, on a table loaded before, with every entry text
 // made: where a load's time goes beyond reading (load = count + fill + picker).
 void BM_MonsterPicker(benchmark::State& state) {
-    MobTable mobs;
-    monstaload(benchdbpath(), mobs);
+    MonsterTable monsters;
+    loadMonsters(benchDatabaseFolder(), monsters);
     for (auto _ : state) {
-        const auto picker = entries(mobs, monsterpicker(mobs));
+        const auto picker = entries(monsters, monsterPickerRows(monsters));
         benchmark::DoNotOptimize(picker.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(mobs.size()));
+                            static_cast<std::int64_t>(monsters.size()));
 }
 
 void BM_ItemPicker(benchmark::State& state, ItemOrder order) {
     ItemTable items;
-    itemload(benchdbpath(), items);
+    loadItems(benchDatabaseFolder(), items);
     for (auto _ : state) {
-        const auto picker = entries(items, itempicker(items, ItemFilter{}, order));
+        const auto picker = entries(items, itemPickerRows(items, ItemFilter{}, order));
         benchmark::DoNotOptimize(picker.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -152,11 +152,11 @@ void BM_ItemPicker(benchmark::State& state, ItemOrder order) {
 
 // The floor: the file read as `cat FILE > /dev/null` reads it.
 void BM_Cat(benchmark::State& state, const char* file) {
-    const std::string path = dbfilepath(benchdbpath(), file);
+    const std::string path = databaseFilePath(benchDatabaseFolder(), file);
     for (auto _ : state) {
-        catfile(path);
+        catFile(path);
     }
-    setbytes(state, path);
+    setBytes(state, path);
 }
 
 // Wall times and rates, as the user waits for them; the CPU column counts
@@ -165,18 +165,18 @@ void configure(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 }
 
-// The same for the loads, timed by runvscat.
-void configureload(benchmark::internal::Benchmark* b) {
+// The same for the loads, timed by runVersusCat.
+void configureLoad(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->UseManualTime()->MeasureProcessCPUTime();
 }
 
-BENCHMARK_CAPTURE(BM_Cat, mob_db, kMobFile)->Apply(configure);
-BENCHMARK_CAPTURE(BM_CountRows, mob_db, kMobFile)->Apply(configureload);
-BENCHMARK(BM_MonsterLoad)->Apply(configureload);
+BENCHMARK_CAPTURE(BM_Cat, mob_db, kMonsterFile)->Apply(configure);
+BENCHMARK_CAPTURE(BM_CountRows, mob_db, kMonsterFile)->Apply(configureLoad);
+BENCHMARK(BM_MonsterLoad)->Apply(configureLoad);
 BENCHMARK_CAPTURE(BM_Cat, item_db, kItemFile)->Apply(configure);
-BENCHMARK_CAPTURE(BM_CountRows, item_db, kItemFile)->Apply(configureload);
-BENCHMARK(BM_ItemLoad)->Apply(configureload);
-BENCHMARK(BM_ItemRefresh)->Apply(configureload);
+BENCHMARK_CAPTURE(BM_CountRows, item_db, kItemFile)->Apply(configureLoad);
+BENCHMARK(BM_ItemLoad)->Apply(configureLoad);
+BENCHMARK(BM_ItemRefresh)->Apply(configureLoad);
 BENCHMARK(BM_MonsterPicker)->Apply(configure);
 BENCHMARK_CAPTURE(BM_ItemPicker, database, ItemOrder::Database)->Apply(configure);
 BENCHMARK_CAPTURE(BM_ItemPicker, alphabetical, ItemOrder::Alphabetical)->Apply(configure);
@@ -185,5 +185,5 @@ BENCHMARK_CAPTURE(BM_ItemPicker, alphabetical, ItemOrder::Alphabetical)->Apply(c
 }  // namespace velmora
 
 int main(int argc, char** argv) {
-    return velmora::benchmain(argc, argv);
+    return velmora::benchMain(argc, argv);
 }

@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    const std::string db = std::filesystem::absolute(velmora::benchdbpath()).string();
+    const std::string db = std::filesystem::absolute(velmora::benchDatabaseFolder()).string();
     // The window reads and writes ./tovix.ini: keep both away from the caller's folder.
     const auto home = std::filesystem::temp_directory_path() /
                       ("velmora-bench-shell-" + std::to_string(::getpid()));
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     const auto caller = std::filesystem::current_path();
     std::filesystem::current_path(home);
     QApplication app(argc, argv);
-    const int result = velmora::benchmain(argc, argv);
+    const int result = velmora::benchMain(argc, argv);
     std::filesystem::current_path(caller);
     std::filesystem::remove_all(home);
     return result;

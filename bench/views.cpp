@@ -29,42 +29,42 @@ namespace {
 
 // Both tables, loaded once for the view benchmarks.
 struct Tables {
-    MobTable mobs;
+    MonsterTable monsters;
     ItemTable items;
 };
 
 const Tables& tables() {
     static const Tables t = [] {
         Tables loaded;
-        monstaload(benchdbpath(), loaded.mobs);
-        itemload(benchdbpath(), loaded.items);
+        loadMonsters(benchDatabaseFolder(), loaded.monsters);
+        loadItems(benchDatabaseFolder(), loaded.items);
         return loaded;
     }();
     return t;
 }
 
 // The monster with the most drop slots in use: the costliest monster view.
-const TMobRec& busiestmonster(const MobTable& mobs) {
-    const auto slotsused = [](const TMobRec& m) {
+const MonsterRecord& busiestMonster(const MonsterTable& monsters) {
+    const auto slotsUsed = [](const MonsterRecord& m) {
         int n = m.mvp != 0 ? 3 : 0;
         for (const auto& slot : m.drops) {
             n += slot.rate != 0 ? 1 : 0;
         }
         return n;
     };
-    const TMobRec* best = &mobs.front();
-    for (const auto& m : mobs) {
-        best = slotsused(m) > slotsused(*best) ? &m : best;
+    const MonsterRecord* best = &monsters.front();
+    for (const auto& m : monsters) {
+        best = slotsUsed(m) > slotsUsed(*best) ? &m : best;
     }
     return *best;
 }
 
 void BM_MonsterView(benchmark::State& state) {
     const Tables& t = tables();
-    const TMobRec& monster = busiestmonster(t.mobs);
+    const MonsterRecord& monster = busiestMonster(t.monsters);
     for (auto _ : state) {
-        const auto lines = monsterlines(monster, 1, 1);
-        const auto rows = monsterrows(monster, t.items, 1, ".");
+        const auto lines = monsterLines(monster, 1, 1);
+        const auto rows = monsterRows(monster, t.items, 1, ".");
         benchmark::DoNotOptimize(lines.data());
         benchmark::DoNotOptimize(rows.data());
     }
@@ -72,14 +72,14 @@ void BM_MonsterView(benchmark::State& state) {
 
 void BM_ItemView(benchmark::State& state) {
     const Tables& t = tables();
-    const TItemRec* item = finditem(t.items, busiestmonster(t.mobs).drops[0].itemid);
+    const ItemRecord* item = findItem(t.items, busiestMonster(t.monsters).drops[0].itemId);
     if (item == nullptr) {
         state.SkipWithError("no item for the first drop of the busiest monster");
         return;
     }
     for (auto _ : state) {
-        const auto lines = itemlines(*item, ".");
-        const auto rows = itemrows(item->id, t.mobs, 1, ".");
+        const auto lines = itemLines(*item, ".");
+        const auto rows = itemRows(item->id, t.monsters, 1, ".");
         benchmark::DoNotOptimize(lines.data());
         benchmark::DoNotOptimize(rows.data());
     }
@@ -90,7 +90,7 @@ void BM_ItemView(benchmark::State& state) {
 // keystroke runs (a letter most names hold).
 void BM_NameIndexBuild(benchmark::State& state, ItemOrder order) {
     const Tables& t = tables();
-    const auto rows = itempicker(t.items, ItemFilter{}, order);
+    const auto rows = itemPickerRows(t.items, ItemFilter{}, order);
     for (auto _ : state) {
         const NameIndex index(t.items, rows);
         benchmark::DoNotOptimize(&index);
@@ -99,7 +99,7 @@ void BM_NameIndexBuild(benchmark::State& state, ItemOrder order) {
 
 void BM_NameIndexFind(benchmark::State& state, const char* text) {
     const Tables& t = tables();
-    const NameIndex index(t.items, itempicker(t.items, ItemFilter{}, ItemOrder::Alphabetical));
+    const NameIndex index(t.items, itemPickerRows(t.items, ItemFilter{}, ItemOrder::Alphabetical));
     const NameQuery query(text);
     std::size_t found = 0;
     for (auto _ : state) {
@@ -116,21 +116,21 @@ class NullBuffer : public std::streambuf {
 };
 
 // The ID a search finds last: that of the item file's last row.
-std::string lastitemid() {
+std::string lastItemId() {
     return std::to_string(tables().items.back().id);
 }
 
 // velmora-query item ID: folder check, both loads, the search by ID over the
 // item picker, the view.
 void BM_QueryItem(benchmark::State& state) {
-    const std::string db = benchdbpath();
-    const std::string id = lastitemid();
+    const std::string db = benchDatabaseFolder();
+    const std::string id = lastItemId();
     NullBuffer nowhere;
     std::ostream out(&nowhere);
     const std::vector<const char*> argv = {"velmora-query", "--db", db.c_str(), "item", id.c_str()};
     int code = 0;
-    runvscat(state, {dbfilepath(db, "mob_db.txt"), dbfilepath(db, "item_db.txt")}, [&] {
-        code = runquery(static_cast<int>(argv.size()), argv.data(), out, out);
+    runVersusCat(state, {databaseFilePath(db, "mob_db.txt"), databaseFilePath(db, "item_db.txt")}, [&] {
+        code = runQuery(static_cast<int>(argv.size()), argv.data(), out, out);
         return code;
     });
     if (code != kExitOk) {
@@ -140,13 +140,13 @@ void BM_QueryItem(benchmark::State& state) {
 
 // The ID of the first or the last data row of a file, read without loading
 // it: the process that starts a program lends it its own peak memory.
-std::string rowid(const std::string& path, bool last) {
+std::string rowId(const std::string& path, bool last) {
     std::ifstream in(path);
     std::string line;
     std::string id;
     while (std::getline(in, line)) {
         const std::string first = line.substr(0, line.find(','));
-        if (const auto value = tryint(first); value && *value != 0) {
+        if (const auto value = tryToInt32(first); value && *value != 0) {
             id = first;
             if (!last) {
                 break;
@@ -165,51 +165,51 @@ std::string rowid(const std::string& path, bool last) {
 // these benchmarks alone (--benchmark_filter=BM_QueryCommand) for a floor of
 // a few MB.
 void BM_QueryCommand(benchmark::State& state, std::vector<std::string> args) {
-    const std::string db = benchdbpath();
-    const std::vector<std::string> files = {dbfilepath(db, "mob_db.txt"),
-                                            dbfilepath(db, "item_db.txt")};
+    const std::string db = benchDatabaseFolder();
+    const std::vector<std::string> files = {databaseFilePath(db, "mob_db.txt"),
+                                            databaseFilePath(db, "item_db.txt")};
     for (std::string& arg : args) {
         if (arg == "LASTID") {
-            arg = rowid(files[1], true);
+            arg = rowId(files[1], true);
         } else if (arg == "FIRSTMONSTER") {
-            arg = rowid(files[0], false);
+            arg = rowId(files[0], false);
         }
     }
     std::vector<std::string> argv = {VELMORA_QUERY_PATH, "--db", db};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> awk = {"awk", "-F,", "END{print NR}"};
     awk.insert(awk.end(), files.begin(), files.end());
-    const double cat = catcommandseconds(files);
-    const double awkseconds = bestseconds(awk);
+    const double cat = catCommandSeconds(files);
+    const double awkSeconds = bestSeconds(awk);
     double total = 0;
-    long peakkb = 0;
+    long peakKilobytes = 0;
     for (auto _ : state) {
         const Moment start = now();
-        long kb = 0;
-        if (runProgram(argv, &kb) != kExitOk) {
+        long kilobytes = 0;
+        if (runProgram(argv, &kilobytes) != kExitOk) {
             state.SkipWithError("velmora-query failed");
             break;
         }
         const double took = since(start).wall;
         state.SetIterationTime(took);
         total += took;
-        peakkb = std::max(peakkb, kb);
+        peakKilobytes = std::max(peakKilobytes, kilobytes);
     }
     const double mean = total / static_cast<double>(state.iterations());
-    double filebytes = 0;
+    double fileBytes = 0;
     for (const auto& file : files) {
-        filebytes += static_cast<double>(std::filesystem::file_size(file));
+        fileBytes += static_cast<double>(std::filesystem::file_size(file));
     }
     state.counters["x_catcmd"] = mean / cat;
-    state.counters["x_awk"] = mean / awkseconds;
-    state.counters["peak_x_files"] = static_cast<double>(peakkb) * 1024 / filebytes;
+    state.counters["x_awk"] = mean / awkSeconds;
+    state.counters["peak_x_files"] = static_cast<double>(peakKilobytes) * 1024 / fileBytes;
     rusage self{};
     ::getrusage(RUSAGE_SELF, &self);
-    state.counters["floor_x_files"] = static_cast<double>(self.ru_maxrss) * 1024 / filebytes;
+    state.counters["floor_x_files"] = static_cast<double>(self.ru_maxrss) * 1024 / fileBytes;
 }
 
 // The wall seconds of one run of a program, or a negative value when it failed.
-double runseconds(const std::vector<std::string>& argv) {
+double runSeconds(const std::vector<std::string>& argv) {
     const Moment start = now();
     return runProgram(argv) == kExitOk ? since(start).wall : -1;
 }
@@ -218,23 +218,23 @@ double runseconds(const std::vector<std::string>& argv) {
 // the same database run right before it in each iteration, so that both meet
 // the same load of the machine (x_items; target: at most 1.1).
 void BM_QueryFindItemsCommand(benchmark::State& state, const char* text) {
-    const std::string db = benchdbpath();
+    const std::string db = benchDatabaseFolder();
     const std::vector<std::string> items = {VELMORA_QUERY_PATH, "--db", db, "items"};
     const std::vector<std::string> find = {VELMORA_QUERY_PATH, "--db", db, "find", "items", text};
-    double itemstotal = 0;
-    double findtotal = 0;
+    double itemsTotal = 0;
+    double findTotal = 0;
     for (auto _ : state) {
-        const double listed = runseconds(items);
-        const double found = runseconds(find);
+        const double listed = runSeconds(items);
+        const double found = runSeconds(find);
         if (listed < 0 || found < 0) {
             state.SkipWithError("velmora-query failed");
             break;
         }
         state.SetIterationTime(found);
-        itemstotal += listed;
-        findtotal += found;
+        itemsTotal += listed;
+        findTotal += found;
     }
-    state.counters["x_items"] = findtotal / itemstotal;
+    state.counters["x_items"] = findTotal / itemsTotal;
 }
 
 BENCHMARK(BM_MonsterView)->Unit(benchmark::kMillisecond);
@@ -254,24 +254,24 @@ BENCHMARK_CAPTURE(BM_QueryFindItemsCommand, word, "sporeclaw")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
-void configurecommand(benchmark::internal::Benchmark* b) {
+void configureCommand(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 }
-BENCHMARK_CAPTURE(BM_QueryCommand, item, {"item", "LASTID"})->Apply(configurecommand);
-BENCHMARK_CAPTURE(BM_QueryCommand, items, {"items"})->Apply(configurecommand);
+BENCHMARK_CAPTURE(BM_QueryCommand, item, {"item", "LASTID"})->Apply(configureCommand);
+BENCHMARK_CAPTURE(BM_QueryCommand, items, {"items"})->Apply(configureCommand);
 BENCHMARK_CAPTURE(BM_QueryCommand, items_alpha, {"items", "--sort", "alpha"})
-    ->Apply(configurecommand);
-BENCHMARK_CAPTURE(BM_QueryCommand, monsters, {"monsters"})->Apply(configurecommand);
-BENCHMARK_CAPTURE(BM_QueryCommand, monster, {"monster", "FIRSTMONSTER"})->Apply(configurecommand);
+    ->Apply(configureCommand);
+BENCHMARK_CAPTURE(BM_QueryCommand, monsters, {"monsters"})->Apply(configureCommand);
+BENCHMARK_CAPTURE(BM_QueryCommand, monster, {"monster", "FIRSTMONSTER"})->Apply(configureCommand);
 BENCHMARK_CAPTURE(BM_QueryCommand, report_item, {"report", "item", "LASTID"})
-    ->Apply(configurecommand);
-BENCHMARK_CAPTURE(BM_QueryCommand, find_items, {"find", "items", "a"})->Apply(configurecommand);
+    ->Apply(configureCommand);
+BENCHMARK_CAPTURE(BM_QueryCommand, find_items, {"find", "items", "a"})->Apply(configureCommand);
 BENCHMARK_CAPTURE(BM_QueryCommand, find_monsters, {"find", "monsters", "a"})
-    ->Apply(configurecommand);
+    ->Apply(configureCommand);
 
 }  // namespace
 }  // namespace velmora
 
 int main(int argc, char** argv) {
-    return velmora::benchmain(argc, argv);
+    return velmora::benchMain(argc, argv);
 }

@@ -54,7 +54,7 @@ std::string writable(std::string value) {
     return value.substr(first, value.find_last_not_of(" \t") + 1 - first);
 }
 
-std::vector<std::string> splitlines(std::string_view text) {
+std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -64,7 +64,7 @@ std::vector<std::string> splitlines(std::string_view text) {
     return lines;
 }
 
-std::string_view withoutcr(std::string_view line) {
+std::string_view withoutCr(std::string_view line) {
     return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
 }
 
@@ -89,7 +89,7 @@ class Check {
 
     // Which of the sixteen keys a written line "Key=value" sets, or -1.
     int written(std::string_view line) const {
-        line = withoutcr(line);
+        line = withoutCr(line);
         for (std::size_t i = 0; i < kKeys.size(); ++i) {
             if (line == std::string(kKeys[i].name) + "=" + values_[i]) {
                 return static_cast<int>(i);
@@ -99,11 +99,11 @@ class Check {
     }
     // A line the save may add: a key it writes, or the header of its section.
     bool added(std::string_view line) const {
-        line = withoutcr(line);
+        line = withoutCr(line);
         return written(line) >= 0 || line == "[Options]" || line == "[Itemsort]";
     }
     // Whether a save may have put the written line in the place of the old one.
-    bool replacedby(std::string_view old, std::string_view line) const {
+    bool replacedBy(std::string_view old, std::string_view line) const {
         const int key = written(line);
         const std::size_t eq = old.find('=');
         return key >= 0 && eq != std::string_view::npos &&
@@ -130,7 +130,7 @@ class Check {
         for (std::size_t i = n; i-- > 0;) {
             for (std::size_t d = extra + 1; d-- > 0;) {
                 const std::string& line = after[i + d];
-                const bool kept = line == before[i] || replacedby(before[i], line);
+                const bool kept = line == before[i] || replacedBy(before[i], line);
                 at(i, d) = static_cast<char>((kept && at(i + 1, d)) ||
                                              (d < extra && added(line) && at(i, d + 1)));
             }
@@ -174,6 +174,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
         FUZZ_CHECK(reloaded.read(kKeys[i].section, kKeys[i].name) == values[i]);
     }
-    Check(values).survivors(splitlines(before), splitlines(contents(path)));
+    Check(values).survivors(splitLines(before), splitLines(contents(path)));
     return 0;
 }

@@ -1,6 +1,6 @@
 // The integer syntax against a second reading of its rules written here from
-// scratch: both must agree on every text, and strtoint must fail exactly when
-// tryint does, with the text byte for byte in its message.
+// scratch: both must agree on every text, and toInt32 must fail exactly when
+// tryToInt32 does, with the text byte for byte in its message.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,7 +15,7 @@ using namespace velmora;
 
 namespace {
 
-int digitvalue(char c, int base) {
+int digitValue(char c, int base) {
     int value = 99;
     if (c >= '0' && c <= '9') {
         value = c - '0';
@@ -28,22 +28,22 @@ int digitvalue(char c, int base) {
 }
 
 // The digits' value when every one is a digit of base and, leading zeros
-// aside, there are at most maxdigits of them.
-std::optional<std::int64_t> digitsvalue(std::string_view digits, int base, std::size_t maxdigits) {
+// aside, there are at most maxDigits of them.
+std::optional<std::int64_t> digitsValue(std::string_view digits, int base, std::size_t maxDigits) {
     if (digits.empty()) {
         return std::nullopt;
     }
     std::size_t significant = 0;
     std::int64_t value = 0;
     for (const char c : digits) {
-        const int d = digitvalue(c, base);
+        const int d = digitValue(c, base);
         if (d < 0) {
             return std::nullopt;
         }
         if (significant > 0 || d != 0) {
             ++significant;
         }
-        if (significant > maxdigits) {
+        if (significant > maxDigits) {
             return std::nullopt;
         }
         value = value * base + d;
@@ -66,14 +66,14 @@ std::optional<std::int32_t> reference(std::string_view text) {
     }
     if (prefix != 0) {
         // Eight hex digits at most, read as a 32-bit pattern; "-" negates the pattern.
-        const auto pattern = digitsvalue(rest.substr(prefix), 16, 8);
+        const auto pattern = digitsValue(rest.substr(prefix), 16, 8);
         if (!pattern) {
             return std::nullopt;
         }
         const auto bits = static_cast<std::uint32_t>(negative ? -*pattern : *pattern);
         return static_cast<std::int32_t>(bits);
     }
-    const auto magnitude = digitsvalue(rest, 10, 10);
+    const auto magnitude = digitsValue(rest, 10, 10);
     if (!magnitude) {
         return std::nullopt;
     }
@@ -89,9 +89,9 @@ std::optional<std::int32_t> reference(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::optional<std::int32_t> expected = reference(text);
-    FUZZ_CHECK(tryint(text) == expected);
+    FUZZ_CHECK(tryToInt32(text) == expected);
     try {
-        const std::int32_t value = strtoint(text);
+        const std::int32_t value = toInt32(text);
         FUZZ_CHECK(expected && value == *expected);
     } catch (const ConvertError& e) {
         FUZZ_CHECK(!expected);

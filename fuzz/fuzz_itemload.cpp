@@ -18,24 +18,24 @@ using namespace velmora;
 namespace {
 
 // Whether the file's first line counts as a row (the load passes over it).
-bool firstlinecounted(const std::string& path) {
+bool firstLineCounted(const std::string& path) {
     DbFile file(path);
-    return file.readfield() != "0";
+    return file.readField() != "0";
 }
 
 // Every one of the 64 filters in turn, in both orders, over a few inputs' worth.
-void checkpickers(const ItemTable& items, std::size_t salt) {
+void checkPickers(const ItemTable& items, std::size_t salt) {
     const unsigned bits = static_cast<unsigned>(salt % 64);
     const ItemFilter some{(bits & 1) != 0, (bits & 2) != 0,  (bits & 4) != 0,
                           (bits & 8) != 0, (bits & 16) != 0, (bits & 32) != 0};
     for (const ItemFilter& filter : {ItemFilter{}, some}) {
-        const auto listed = itempicker(items, filter, ItemOrder::Database);
-        fuzz::checkpicker(items, listed, fuzz::Order::FileOrder);
-        const auto sorted = itempicker(items, filter, ItemOrder::Alphabetical);
-        fuzz::checkpicker(items, sorted, fuzz::Order::Alphabetical);
+        const auto listed = itemPickerRows(items, filter, ItemOrder::Database);
+        fuzz::checkPicker(items, listed, fuzz::Order::FileOrder);
+        const auto sorted = itemPickerRows(items, filter, ItemOrder::Alphabetical);
+        fuzz::checkPicker(items, sorted, fuzz::Order::Alphabetical);
         FUZZ_CHECK(sorted.size() == listed.size());
         for (const std::size_t row : listed) {
-            FUZZ_CHECK(itemlisted(items[row].itemtype, filter));
+            FUZZ_CHECK(itemListed(items[row].itemType, filter));
         }
     }
 }
@@ -47,18 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = folder.put("item_db.txt", data, size);
 
     ItemTable items;
-    const std::string error = testing::loaderror([&] { itemload(folder.dbpath(), items); });
+    const std::string error = test::loadError([&] { loadItems(folder.databaseFolder(), items); });
     const bool loaded = error.empty();
-    fuzz::checkkept(
+    fuzz::checkKept(
         items, error,
-        [&](auto& table, const auto& keep) { itemload(folder.dbpath(), table, keep); }, size);
+        [&](auto& table, const auto& keep) { loadItems(folder.databaseFolder(), table, keep); }, size);
     const std::size_t counted =
-        countrows(folder.dbpath(), "item_db.txt") - (firstlinecounted(path) ? 1 : 0);
+        countRows(folder.databaseFolder(), "item_db.txt") - (firstLineCounted(path) ? 1 : 0);
     FUZZ_CHECK(loaded ? items.size() == counted : items.size() < counted);
-    for (const TItemRec& item : items) {
+    for (const ItemRecord& item : items) {
         FUZZ_CHECK(!item.name2().empty() && item.name2().size() <= kNameMax);
-        FUZZ_CHECK(!item.jobmask().empty() && item.jobmask().size() <= kNameMax);
+        FUZZ_CHECK(!item.jobMask().empty() && item.jobMask().size() <= kNameMax);
     }
-    checkpickers(items, size);
+    checkPickers(items, size);
     return 0;
 }

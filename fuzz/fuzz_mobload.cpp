@@ -18,21 +18,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const fuzz::DbFolder folder;
     folder.put("mob_db.txt", data, size);
 
-    MobTable mobs;
-    const std::string error = testing::loaderror([&] { monstaload(folder.dbpath(), mobs); });
+    MonsterTable monsters;
+    const std::string error = test::loadError([&] { loadMonsters(folder.databaseFolder(), monsters); });
     const bool loaded = error.empty();
-    fuzz::checkkept(
-        mobs, error,
-        [&](auto& table, const auto& keep) { monstaload(folder.dbpath(), table, keep); }, size);
+    fuzz::checkKept(
+        monsters, error,
+        [&](auto& table, const auto& keep) { loadMonsters(folder.databaseFolder(), table, keep); }, size);
     // One row per counted line; after an error only the rows before the failing line.
-    const std::size_t counted = countrows(folder.dbpath(), "mob_db.txt");
-    FUZZ_CHECK(loaded ? mobs.size() == counted : mobs.size() < counted);
-    for (const TMobRec& mob : mobs) {
-        FUZZ_CHECK(!mob.name1().empty() && mob.name1().size() <= kNameMax);
-        FUZZ_CHECK(!mob.name2().empty() && mob.name2().size() <= kNameMax);
+    const std::size_t counted = countRows(folder.databaseFolder(), "mob_db.txt");
+    FUZZ_CHECK(loaded ? monsters.size() == counted : monsters.size() < counted);
+    for (const MonsterRecord& monster : monsters) {
+        FUZZ_CHECK(!monster.name1().empty() && monster.name1().size() <= kNameMax);
+        FUZZ_CHECK(!monster.name2().empty() && monster.name2().size() <= kNameMax);
     }
 
-    fuzz::checkpicker(mobs, monsterpicker(mobs), fuzz::Order::Alphabetical);
-    FUZZ_CHECK(monsterpicker(mobs).size() == mobs.size());
+    fuzz::checkPicker(monsters, monsterPickerRows(monsters), fuzz::Order::Alphabetical);
+    FUZZ_CHECK(monsterPickerRows(monsters).size() == monsters.size());
     return 0;
 }

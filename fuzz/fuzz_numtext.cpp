@@ -1,6 +1,6 @@
-// The number texts: chancetext against the exact integer rule and, where long
+// The number texts: chanceText against the exact integer rule and, where long
 // double is the x87 extended type, against the extended-precision computation
-// it stands for; floattext in its documented form, within half a unit of its
+// it stands for; floatText in its documented form, within half a unit of its
 // 15th significant digit of the value.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -23,7 +23,7 @@ using namespace velmora;
 namespace {
 
 // P = multiplier x rate in hundredths of a percent, written out by the rule.
-std::string exactchance(std::int32_t multiplier, std::int32_t rate, std::string_view decimal) {
+std::string exactChance(std::int32_t multiplier, std::int32_t rate, std::string_view decimal) {
     const long long p = static_cast<long long>(multiplier) * rate;
     if (p == 0) {
         return "N/A";
@@ -49,7 +49,7 @@ std::string exactchance(std::int32_t multiplier, std::int32_t rate, std::string_
 
 #if LDBL_MANT_DIG == 64
 // The chance as the extended-precision product rate x 0.01 x multiplier.
-std::string extendedchance(std::int32_t multiplier, std::int32_t rate, std::string_view decimal) {
+std::string extendedChance(std::int32_t multiplier, std::int32_t rate, std::string_view decimal) {
     const long double scaled = static_cast<long double>(rate) * 0.01L;
     const auto chance = static_cast<double>(scaled * static_cast<long double>(multiplier));
     if (chance == 0) {
@@ -58,7 +58,7 @@ std::string extendedchance(std::int32_t multiplier, std::int32_t rate, std::stri
     if (chance > 99.0) {
         return "Certain.";
     }
-    return floattext(chance, decimal) + " %";
+    return floatText(chance, decimal) + " %";
 }
 #endif
 
@@ -68,9 +68,9 @@ struct Decimal {
     int exponent = 0;    // E: the magnitude is 0.d1d2... x 10^E
 };
 
-// The digits and exponent a floattext text shows, when it has one of the two
+// The digits and exponent a floatText text shows, when it has one of the two
 // forms; the caller rebuilds the text from them to check every byte.
-std::optional<Decimal> readnumber(std::string_view text, std::string_view decimal) {
+std::optional<Decimal> readNumber(std::string_view text, std::string_view decimal) {
     Decimal d;
     if (text.starts_with('-')) {
         d.negative = true;
@@ -103,7 +103,7 @@ std::optional<Decimal> readnumber(std::string_view text, std::string_view decima
 }
 
 // The text of a decimal in the documented form.
-std::string writenumber(const Decimal& d, std::string_view decimal) {
+std::string writeNumber(const Decimal& d, std::string_view decimal) {
     std::string text = d.negative ? "-" : "";
     const int e = d.exponent;
     if (e > 15 || e < -3) {
@@ -126,8 +126,8 @@ std::string writenumber(const Decimal& d, std::string_view decimal) {
     return text + digits.substr(0, whole) + std::string(decimal) + digits.substr(whole);
 }
 
-void checkfloattext(long double value, std::string_view decimal) {
-    const std::string text = floattext(value, decimal);
+void checkFloatText(long double value, std::string_view decimal) {
+    const std::string text = floatText(value, decimal);
     if (!std::isfinite(value)) {
         return;  // no view ever shows one; only that it does not crash
     }
@@ -135,11 +135,11 @@ void checkfloattext(long double value, std::string_view decimal) {
         FUZZ_CHECK(text == "0");
         return;
     }
-    const auto d = readnumber(text, decimal);
+    const auto d = readNumber(text, decimal);
     FUZZ_CHECK(d.has_value());
     FUZZ_CHECK(d->digits.size() <= 15);
     FUZZ_CHECK(d->negative == (value < 0));
-    FUZZ_CHECK(writenumber(*d, decimal) == text);
+    FUZZ_CHECK(writeNumber(*d, decimal) == text);
     // Rounded to 18 digits, then half up to 15: within 0.5005 units of the 15th.
     const std::string shown =
         d->digits + "e" + std::to_string(d->exponent - static_cast<int>(d->digits.size()));
@@ -157,19 +157,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto multiplier = input.ConsumeIntegral<std::int32_t>();
     const auto rate = input.ConsumeIntegral<std::int32_t>();
 
-    const std::string chance = chancetext(multiplier, rate, decimal);
+    const std::string chance = chanceText(multiplier, rate, decimal);
     if (multiplier >= 1 && multiplier <= 100) {
-        FUZZ_CHECK(chance == exactchance(multiplier, rate, decimal));
+        FUZZ_CHECK(chance == exactChance(multiplier, rate, decimal));
 #if LDBL_MANT_DIG == 64
-        FUZZ_CHECK(chance == extendedchance(multiplier, rate, decimal));
+        FUZZ_CHECK(chance == extendedChance(multiplier, rate, decimal));
 #endif
     }
 
     // Any double, as the views pass them, and any finite extended value.
-    checkfloattext(std::bit_cast<double>(input.ConsumeIntegral<std::uint64_t>()), decimal);
+    checkFloatText(std::bit_cast<double>(input.ConsumeIntegral<std::uint64_t>()), decimal);
     const auto significand = input.ConsumeIntegral<std::uint64_t>();
     const int exponent = input.ConsumeIntegralInRange(LDBL_MIN_EXP - 64, LDBL_MAX_EXP - 64);
     const long double extended = std::ldexp(static_cast<long double>(significand), exponent);
-    checkfloattext(input.ConsumeBool() ? -extended : extended, decimal);
+    checkFloatText(input.ConsumeBool() ? -extended : extended, decimal);
     return 0;
 }

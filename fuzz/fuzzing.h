@@ -42,8 +42,8 @@ class DbFolder {
     DbFolder(const DbFolder&) = delete;
     DbFolder& operator=(const DbFolder&) = delete;
 
-    // The folder as a dbpath, with its final "/".
-    std::string dbpath() const { return path_.string() + "/"; }
+    // The folder as a databaseFolder, with its final "/".
+    std::string databaseFolder() const { return path_.string() + "/"; }
 
     // Replaces the file name in the folder with the bytes; returns its path.
     std::string put(std::string_view name, const std::uint8_t* data, std::size_t size) const {

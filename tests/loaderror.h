@@ -6,11 +6,11 @@
 
 #include "data/errors.h"
 
-namespace velmora::testing {
+namespace velmora::test {
 
 // The message of the error load() throws, or "" when it loads.
 template <class Load>
-std::string loaderror(Load load) {
+std::string loadError(Load load) {
     try {
         load();
         return "";
@@ -19,4 +19,4 @@ std::string loaderror(Load load) {
     }
 }
 
-}  // namespace velmora::testing
+}  // namespace velmora::test

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace velmora::testing {
+namespace velmora::test {
 
 struct NamedItem {
     int id;
@@ -46,4 +46,4 @@ inline const std::vector<NameCase> kNameCases = {
     {"no match", "zzz", {}},
 };
 
-}  // namespace velmora::testing
+}  // namespace velmora::test

@@ -7,33 +7,33 @@
 
 #include "data/tables.h"
 
-namespace velmora::testing {
+namespace velmora::test {
 
-// rec with these names.
-template <class Rec>
-Rec withnames(const Rec& rec, const typename Rec::Names& names) {
-    static Table<Rec> kept;
-    return kept.add(rec, names);
+// record with these names.
+template <class Record>
+Record withNames(const Record& record, const typename Record::Names& names) {
+    static Table<Record> kept;
+    return kept.add(record, names);
 }
 
 // A table of copies of these records.
-template <class Rec>
-Table<Rec> tableof(std::initializer_list<Rec> recs) {
-    Table<Rec> table;
-    for (const Rec& rec : recs) {
-        table.add(rec);
+template <class Record>
+Table<Record> tableOf(std::initializer_list<Record> records) {
+    Table<Record> table;
+    for (const Record& record : records) {
+        table.add(record);
     }
     return table;
 }
 
-// A table of count copies of rec.
-template <class Rec>
-Table<Rec> tableof(std::size_t count, const Rec& rec) {
-    Table<Rec> table;
+// A table of count copies of record.
+template <class Record>
+Table<Record> tableOf(std::size_t count, const Record& record) {
+    Table<Record> table;
     for (std::size_t i = 0; i < count; ++i) {
-        table.add(rec);
+        table.add(record);
     }
     return table;
 }
 
-}  // namespace velmora::testing
+}  // namespace velmora::test

@@ -10,7 +10,7 @@
 
 #include "tempdir.h"
 
-namespace velmora::testing {
+namespace velmora::test {
 
 struct Ran {
     int code = -1;  // the exit code, -1 when the program did not exit (a signal)
@@ -20,8 +20,8 @@ struct Ran {
 
 inline Ran runProgram(const std::string& command) {
     TempDir tmp;
-    const std::string errfile = (tmp.path() / "err").string();
-    const std::string line = command + " 2>'" + errfile + "'";
+    const std::string errorFile = (tmp.path() / "err").string();
+    const std::string line = command + " 2>'" + errorFile + "'";
     Ran r;
     FILE* pipe = ::popen(line.c_str(), "r");
     if (pipe == nullptr) {
@@ -34,9 +34,9 @@ inline Ran runProgram(const std::string& command) {
     }
     const int status = ::pclose(pipe);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errfile, std::ios::binary);
+    std::ifstream err(errorFile, std::ios::binary);
     r.err.assign(std::istreambuf_iterator<char>(err), {});
     return r;
 }
 
-}  // namespace velmora::testing
+}  // namespace velmora::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmora::testing {
+namespace velmora::test {
 
 class TempDir {
   public:
@@ -28,8 +28,8 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    // The folder as a dbpath: with its final "/".
-    std::string dbpath() const { return path_.string() + "/"; }
+    // The folder as a databaseFolder: with its final "/".
+    std::string databaseFolder() const { return path_.string() + "/"; }
 
     // Writes bytes to a file below the folder and returns its path.
     std::filesystem::path write(std::string_view name, std::string_view bytes) const {
@@ -44,4 +44,4 @@ class TempDir {
     std::filesystem::path path_;
 };
 
-}  // namespace velmora::testing
+}  // namespace velmora::test

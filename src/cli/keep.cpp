@@ -11,81 +11,81 @@
 namespace velmora {
 namespace {
 
-template <class Rec>
-RowFilter<Rec> none() {
-    return [](const Rec& /*row*/) { return false; };
+template <class Record>
+RowFilter<Record> none() {
+    return [](const Record& /*row*/) { return false; };
 }
 
-// Whether a search by idtext matches whole entry texts (it holds "("), so
-// that any row may be the one it selects. Any other idtext selects only rows
-// of the ID entryidvalue reads in it; one that is no ID selects nothing, which
+// Whether a search by idText matches whole entry texts (it holds "("), so
+// that any row may be the one it selects. Any other idText selects only rows
+// of the ID entryIdValue reads in it; one that is no ID selects nothing, which
 // keeping no row gives.
-bool searchesentrytexts(std::string_view idtext) {
-    return idtext.find('(') != std::string_view::npos;
+bool searchesEntryTexts(std::string_view idText) {
+    return idText.find('(') != std::string_view::npos;
 }
 
 // The item IDs of a monster's slots, drops and rewards: every item its view
 // can name.
-std::vector<std::int32_t> slotitems(const TMobRec& monster) {
+std::vector<std::int32_t> slotItems(const MonsterRecord& monster) {
     std::vector<std::int32_t> ids;
-    for (const TDropSlot& slot : monster.drops) {
-        ids.push_back(slot.itemid);
+    for (const DropSlot& slot : monster.drops) {
+        ids.push_back(slot.itemId);
     }
-    for (const TDropSlot& slot : monster.mvpdrops) {
-        ids.push_back(slot.itemid);
+    for (const DropSlot& slot : monster.mvpDrops) {
+        ids.push_back(slot.itemId);
     }
     return ids;
 }
 
-bool hasslotof(const TMobRec& monster, std::int32_t itemid) {
-    const auto holds = [itemid](const TDropSlot& slot) { return slot.itemid == itemid; };
+bool hasSlotOf(const MonsterRecord& monster, std::int32_t itemId) {
+    const auto holds = [itemId](const DropSlot& slot) { return slot.itemId == itemId; };
     return std::any_of(monster.drops.begin(), monster.drops.end(), holds) ||
-           std::any_of(monster.mvpdrops.begin(), monster.mvpdrops.end(), holds);
+           std::any_of(monster.mvpDrops.begin(), monster.mvpDrops.end(), holds);
 }
 
 }  // namespace
 
-Keep keepall() {
+Keep keepAll() {
     return {};
 }
 
-Keep keepmonstersonly() {
-    return {{}, [](const MobTable& /*mobs*/) { return none<TItemRec>(); }};
+Keep keepMonstersOnly() {
+    return {{}, [](const MonsterTable& /*monsters*/) { return none<ItemRecord>(); }};
 }
 
-Keep keepitemsonly() {
-    return {none<TMobRec>(), {}};
+Keep keepItemsOnly() {
+    return {none<MonsterRecord>(), {}};
 }
 
-Keep keepmonster(std::string_view idtext) {
-    if (searchesentrytexts(idtext)) {
-        return keepall();
+Keep keepMonster(std::string_view idText) {
+    if (searchesEntryTexts(idText)) {
+        return keepAll();
     }
-    const std::optional<std::int32_t> id = entryidvalue(idtext);
+    const std::optional<std::int32_t> id = entryIdValue(idText);
     Keep keep;
-    keep.mobs = [id](const TMobRec& m) { return id == m.id; };
-    keep.items = [id](const MobTable& mobs) -> RowFilter<TItemRec> {
-        // The view shows the first monster of the ID, as findmob gives.
-        const TMobRec* shown = id ? findmob(mobs, *id) : nullptr;
+    keep.monsters = [id](const MonsterRecord& m) { return id == m.id; };
+    keep.items = [id](const MonsterTable& monsters) -> RowFilter<ItemRecord> {
+        // The view shows the first monster of the ID, as findMonster gives.
+        const MonsterRecord* shown = id ? findMonster(monsters, *id) : nullptr;
         if (shown == nullptr) {
-            return none<TItemRec>();
+            return none<ItemRecord>();
         }
-        return [ids = slotitems(*shown)](const TItemRec& it) {
+        return [ids = slotItems(*shown)](const ItemRecord& it) {
             return std::find(ids.begin(), ids.end(), it.id) != ids.end();
         };
     };
     return keep;
 }
 
-Keep keepitem(std::string_view idtext) {
-    if (searchesentrytexts(idtext)) {
-        return keepall();
+Keep keepItem(std::string_view idText) {
+    if (searchesEntryTexts(idText)) {
+        return keepAll();
     }
-    const std::optional<std::int32_t> id = entryidvalue(idtext);
+    const std::optional<std::int32_t> id = entryIdValue(idText);
     Keep keep;
-    keep.mobs = [id](const TMobRec& m) { return id && hasslotof(m, *id); };
-    keep.items = [id](const MobTable& /*mobs*/) -> RowFilter<TItemRec> {
-        return [id](const TItemRec& it) { return id == it.id; };
+    keep.monsters = [id](const MonsterRecord& m) { return id && hasSlotOf(m, *id); };
+    keep.items = [id](const MonsterTable& /*monsters*/) -> RowFilter<ItemRecord> {
+        return [id](const ItemRecord& it) { return id == it.id; };
     };
     return keep;
 }

@@ -12,21 +12,21 @@
 namespace velmora {
 
 struct Keep {
-    RowFilter<TMobRec> mobs;  // empty: every row
+    RowFilter<MonsterRecord> monsters;  // empty: every row
     // The item rows to keep, chosen once the monsters are loaded; empty: every row.
-    std::function<RowFilter<TItemRec>(const MobTable& mobs)> items;
+    std::function<RowFilter<ItemRecord>(const MonsterTable& monsters)> items;
 };
 
 // Every row of both files.
-Keep keepall();
+Keep keepAll();
 // The rows of one file only: a listing of the other table's entries.
-Keep keepmonstersonly();
-Keep keepitemsonly();
-// The rows a monster view or report can name when searched by idtext: the
+Keep keepMonstersOnly();
+Keep keepItemsOnly();
+// The rows a monster view or report can name when searched by idText: the
 // monsters of that ID and the items in the slots of the one it shows.
-Keep keepmonster(std::string_view idtext);
-// The rows an item view or report can name when searched by idtext: the items
+Keep keepMonster(std::string_view idText);
+// The rows an item view or report can name when searched by idText: the items
 // of that ID and the monsters with a slot of it.
-Keep keepitem(std::string_view idtext);
+Keep keepItem(std::string_view idText);
 
 }  // namespace velmora

@@ -6,5 +6,5 @@
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     std::ios::sync_with_stdio(false);
-    return velmora::runquery(argc, argv, std::cout, std::cerr);
+    return velmora::runQuery(argc, argv, std::cout, std::cerr);
 }

@@ -37,9 +37,9 @@ struct NotFound {
 // What the command line asked for.
 struct Request {
     std::string db{kDefaultDbPath};
-    std::string droprate = "1";
-    std::string baserate = "1";
-    std::string jobrate = "1";
+    std::string dropRate = "1";
+    std::string baseRate = "1";
+    std::string jobRate = "1";
     std::string filter = "consumable,armors,weapons,cards,etc,pets";
     std::string sort = "db";
     std::string id;
@@ -48,11 +48,11 @@ struct Request {
 
 // Everything a command works on: both tables, loaded as the window loads them.
 struct Session {
-    MobTable mobs;
+    MonsterTable monsters;
     ItemTable items;
-    std::int32_t D = 1;
-    std::int32_t B = 1;
-    std::int32_t J = 1;
+    std::int32_t dropRate = 1;
+    std::int32_t baseRate = 1;
+    std::int32_t jobRate = 1;
     ItemFilter filter;
     ItemOrder order = ItemOrder::Database;
     std::string decimal;
@@ -60,14 +60,14 @@ struct Session {
 
 // Rates are clamped into 1..100 like the spin edits.
 std::int32_t rate(const std::string& text, const char* option) {
-    const auto value = tryint(text);
+    const auto value = tryToInt32(text);
     if (!value) {
         throw CLI::ValidationError(option, "not a whole number: " + text);
     }
     return std::clamp(*value, 1, 100);
 }
 
-ItemFilter parsefilter(const std::string& list) {
+ItemFilter parseFilter(const std::string& list) {
     ItemFilter f{false, false, false, false, false, false};
     std::istringstream in(list);
     std::string name;
@@ -92,33 +92,33 @@ ItemFilter parsefilter(const std::string& list) {
 }
 
 // A folder given without its final separator gets one.
-std::string withseparator(std::string db) {
+std::string withSeparator(std::string db) {
     if (!db.empty() && db.back() != '/' && db.back() != '\\') {
         db += '/';
     }
     return db;
 }
 
-std::string localedecimal() {
+std::string localeDecimal() {
     const char* point = std::localeconv()->decimal_point;
     return point != nullptr && *point != '\0' ? std::string(point) : std::string(".");
 }
 
 // Loads both tables as the window does, keeping the rows that keep admits.
-Session opensession(const Request& r, const Keep& keep) {
+Session openSession(const Request& r, const Keep& keep) {
     Session s;
-    s.D = rate(r.droprate, "--drop-rate");
-    s.B = rate(r.baserate, "--base-rate");
-    s.J = rate(r.jobrate, "--job-rate");
-    s.filter = parsefilter(r.filter);
+    s.dropRate = rate(r.dropRate, "--drop-rate");
+    s.baseRate = rate(r.baseRate, "--base-rate");
+    s.jobRate = rate(r.jobRate, "--job-rate");
+    s.filter = parseFilter(r.filter);
     s.order = r.sort == "alpha" ? ItemOrder::Alphabetical : ItemOrder::Database;
-    s.decimal = localedecimal();
-    const std::string db = withseparator(r.db);
-    if (!dbfilespresent(db)) {
+    s.decimal = localeDecimal();
+    const std::string db = withSeparator(r.db);
+    if (!databaseFilesPresent(db)) {
         throw FileError(std::string(kFilesMissingMessage));
     }
-    monstaload(db, s.mobs, keep.mobs);
-    itemload(db, s.items, keep.items ? keep.items(s.mobs) : RowFilter<TItemRec>());
+    loadMonsters(db, s.monsters, keep.monsters);
+    loadItems(db, s.items, keep.items ? keep.items(s.monsters) : RowFilter<ItemRecord>());
     return s;
 }
 
@@ -130,23 +130,23 @@ struct Picker {
     std::vector<std::size_t> rows;
 
     std::string entry(std::size_t i) const {
-        const auto& rec = table[rows[i]];
-        return pickerentry(rec.name2(), rec.id);
+        const auto& record = table[rows[i]];
+        return pickerEntry(record.name2(), record.id);
     }
 };
 
-Picker<MobTable> monsterlist(const Session& s) {
-    return {s.mobs, monsterpicker(s.mobs)};
+Picker<MonsterTable> monsterList(const Session& s) {
+    return {s.monsters, monsterPickerRows(s.monsters)};
 }
 
-Picker<ItemTable> itemlist(const Session& s, ItemOrder order) {
-    return {s.items, itempicker(s.items, s.filter, order)};
+Picker<ItemTable> itemList(const Session& s, ItemOrder order) {
+    return {s.items, itemPickerRows(s.items, s.filter, order)};
 }
 
 // The picker entry that a search by ID selects.
 template <class Table>
-std::string findentry(const Picker<Table>& picker, const std::string& id) {
-    const auto index = findpickerid(picker.table, picker.rows, id);
+std::string findEntry(const Picker<Table>& picker, const std::string& id) {
+    const auto index = findPickerId(picker.table, picker.rows, id);
     if (!index) {
         throw NotFound{"No such ID."};
     }
@@ -154,9 +154,9 @@ std::string findentry(const Picker<Table>& picker, const std::string& id) {
 }
 
 // The monster a search by ID shows: its entry and its record.
-std::pair<std::string, const TMobRec*> pickmonster(const Session& s, const std::string& id) {
-    std::string entry = findentry(monsterlist(s), id);
-    const TMobRec* monster = findmob(s.mobs, entryid(entry));
+std::pair<std::string, const MonsterRecord*> pickMonster(const Session& s, const std::string& id) {
+    std::string entry = findEntry(monsterList(s), id);
+    const MonsterRecord* monster = findMonster(s.monsters, entryId(entry));
     if (monster == nullptr) {
         throw NotFound{"No such ID."};
     }
@@ -165,17 +165,17 @@ std::pair<std::string, const TMobRec*> pickmonster(const Session& s, const std::
 
 // The item picker a search by ID runs over lists the filter's rows in file
 // order, so the search needs no list of them.
-std::pair<std::string, const TItemRec*> pickitem(const Session& s, const std::string& id) {
-    const auto match = findlistedid(
-        s.items, [&](std::size_t row) { return itemlisted(s.items[row].itemtype, s.filter); }, id);
+std::pair<std::string, const ItemRecord*> pickItem(const Session& s, const std::string& id) {
+    const auto match = findListedId(
+        s.items, [&](std::size_t row) { return itemListed(s.items[row].itemType, s.filter); }, id);
     if (!match) {
         throw NotFound{"No such ID."};
     }
-    const TItemRec& selected = s.items[match->row];
-    return {pickerentry(selected.name2(), selected.id), &s.items[match->record]};
+    const ItemRecord& selected = s.items[match->row];
+    return {pickerEntry(selected.name2(), selected.id), &s.items[match->record]};
 }
 
-void printview(std::ostream& out, const std::vector<std::string>& lines,
+void printView(std::ostream& out, const std::vector<std::string>& lines,
                const std::vector<Row>& rows) {
     for (const auto& line : lines) {
         out << line << '\n';
@@ -186,53 +186,53 @@ void printview(std::ostream& out, const std::vector<std::string>& lines,
     }
 }
 
-void monsterview(const Session& s, const std::string& id, std::ostream& out) {
-    const auto [entry, monster] = pickmonster(s, id);
-    std::vector<Row> rows = monsterrows(*monster, s.items, s.D, s.decimal);
+void printMonsterView(const Session& s, const std::string& id, std::ostream& out) {
+    const auto [entry, monster] = pickMonster(s, id);
+    std::vector<Row> rows = monsterRows(*monster, s.items, s.dropRate, s.decimal);
     if (rows.empty()) {
         rows.emplace_back(kNoDropKey, kNotAvailable);
     }
-    printview(out, monsterlines(*monster, s.B, s.J), rows);
+    printView(out, monsterLines(*monster, s.baseRate, s.jobRate), rows);
 }
 
-void itemview(const Session& s, const std::string& id, std::ostream& out) {
-    const auto [entry, item] = pickitem(s, id);
-    std::vector<Row> rows = itemrows(item->id, s.mobs, s.D, s.decimal);
+void printItemView(const Session& s, const std::string& id, std::ostream& out) {
+    const auto [entry, item] = pickItem(s, id);
+    std::vector<Row> rows = itemRows(item->id, s.monsters, s.dropRate, s.decimal);
     if (rows.empty()) {
         rows.emplace_back(kNotAvailable, kDroppedByNone);
     }
-    printview(out, itemlines(*item, s.decimal), rows);
+    printView(out, itemLines(*item, s.decimal), rows);
 }
 
-void monsterreport(const Session& s, const std::string& id, std::ostream& out) {
-    const auto [entry, monster] = pickmonster(s, id);
-    const std::vector<Row> rows = monsterrows(*monster, s.items, s.D, s.decimal);
+void printMonsterReport(const Session& s, const std::string& id, std::ostream& out) {
+    const auto [entry, monster] = pickMonster(s, id);
+    const std::vector<Row> rows = monsterRows(*monster, s.items, s.dropRate, s.decimal);
     if (rows.empty()) {
         throw NotFound{"Select a monster with a valid drop entry first."};
     }
-    out << droplisttext(entry, s.D, rows);
+    out << dropListText(entry, s.dropRate, rows);
 }
 
-void itemreport(const Session& s, const std::string& id, std::ostream& out) {
-    const auto [entry, item] = pickitem(s, id);
-    const std::vector<Row> rows = itemrows(item->id, s.mobs, s.D, s.decimal);
+void printItemReport(const Session& s, const std::string& id, std::ostream& out) {
+    const auto [entry, item] = pickItem(s, id);
+    const std::vector<Row> rows = itemRows(item->id, s.monsters, s.dropRate, s.decimal);
     if (rows.empty()) {
         throw NotFound{"At least one valid monster needed!"};
     }
-    out << dropperlisttext(entry, s.D, rows);
+    out << dropperListText(entry, s.dropRate, rows);
 }
 
 // The entries of these table rows, one a line; returns how many.
 template <class Table, class Rows>
-std::size_t printentries(const Table& table, const Rows& rows, std::ostream& out) {
-    return writeentries(table, rows, [&out](std::string_view piece) {
+std::size_t printEntries(const Table& table, const Rows& rows, std::ostream& out) {
+    return writeEntries(table, rows, [&out](std::string_view piece) {
         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
     });
 }
 
 template <class Table>
-void printlist(const Picker<Table>& picker, std::ostream& out) {
-    printentries(picker.table, picker.rows, out);
+void printList(const Picker<Table>& picker, std::ostream& out) {
+    printEntries(picker.table, picker.rows, out);
 }
 
 // The rows 0..count-1 that admit(row) holds, in file order, found as they are
@@ -272,21 +272,21 @@ class RowsWhere {
     Admit admit_;
 };
 
-void printitems(const Session& s, std::ostream& out) {
+void printItems(const Session& s, std::ostream& out) {
     if (s.order != ItemOrder::Database) {
-        printlist(itemlist(s, s.order), out);
+        printList(itemList(s, s.order), out);
         return;
     }
     const auto listed = [&s](std::size_t row) {
-        return itemlisted(s.items[row].itemtype, s.filter);
+        return itemListed(s.items[row].itemType, s.filter);
     };
-    printentries(s.items, RowsWhere(s.items.size(), listed), out);
+    printEntries(s.items, RowsWhere(s.items.size(), listed), out);
 }
 
 // The entries of a picker whose names hold text, in picker order.
 template <class Table>
-void printnamed(const Picker<Table>& picker, const std::string& text, std::ostream& out) {
-    const std::vector<std::size_t> found = findbyname(picker.table, picker.rows, NameQuery(text));
+void printNamed(const Picker<Table>& picker, const std::string& text, std::ostream& out) {
+    const std::vector<std::size_t> found = findByName(picker.table, picker.rows, NameQuery(text));
     if (found.empty()) {
         throw NotFound{std::string(kNoSuchName)};
     }
@@ -294,48 +294,48 @@ void printnamed(const Picker<Table>& picker, const std::string& text, std::ostre
     for (std::size_t i = 0; i < found.size(); ++i) {
         rows[i] = picker.rows[found[i]];
     }
-    printentries(picker.table, rows, out);
+    printEntries(picker.table, rows, out);
 }
 
-void printnameditems(const Session& s, const std::string& text, std::ostream& out) {
+void printNamedItems(const Session& s, const std::string& text, std::ostream& out) {
     if (s.order != ItemOrder::Database) {
-        printnamed(itemlist(s, s.order), text, out);
+        printNamed(itemList(s, s.order), text, out);
         return;
     }
     const NameQuery query(text);
     const auto named = [&s, &query](std::size_t row) {
-        return itemlisted(s.items[row].itemtype, s.filter) && query.matches(s.items[row].name2());
+        return itemListed(s.items[row].itemType, s.filter) && query.matches(s.items[row].name2());
     };
-    if (printentries(s.items, RowsWhere(s.items.size(), named), out) == 0) {
+    if (printEntries(s.items, RowsWhere(s.items.size(), named), out) == 0) {
         throw NotFound{std::string(kNoSuchName)};
     }
 }
 
 // Which command runs, by what it shows.
 struct Shows {
-    bool monsterlist;
-    bool itemlist;
+    bool monsterList;
+    bool itemList;
     bool monster;
     bool item;
 };
 
-Keep commandkeeps(const Request& r, Shows shows) {
-    if (shows.monsterlist) {
-        return keepmonstersonly();
+Keep commandKeeps(const Request& r, Shows shows) {
+    if (shows.monsterList) {
+        return keepMonstersOnly();
     }
-    if (shows.itemlist) {
-        return keepitemsonly();
+    if (shows.itemList) {
+        return keepItemsOnly();
     }
     if (shows.monster) {
-        return keepmonster(r.id);
+        return keepMonster(r.id);
     }
     if (shows.item) {
-        return keepitem(r.id);
+        return keepItem(r.id);
     }
-    return keepall();
+    return keepAll();
 }
 
-std::string helptext() {
+std::string helpText() {
     return std::string(kUsage) +
            "\n"
            "  monsters                      monster picker entries, one a line, in picker order\n"
@@ -366,7 +366,7 @@ std::string helptext() {
 
 }  // namespace
 
-int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int runQuery(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     Request r;
     CLI::App app("velmora-query", "velmora-query");
     app.set_help_flag();
@@ -375,45 +375,45 @@ int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream&
     bool version = false;
     app.add_flag("--version", version);
     app.add_option("--db", r.db);
-    app.add_option("--drop-rate", r.droprate);
-    app.add_option("--base-rate", r.baserate);
-    app.add_option("--job-rate", r.jobrate);
+    app.add_option("--drop-rate", r.dropRate);
+    app.add_option("--base-rate", r.baseRate);
+    app.add_option("--job-rate", r.jobRate);
     app.require_subcommand(0, 1);
     app.fallthrough();  // global options and --help may follow the command
 
-    const auto addfilter = [&r](CLI::App* cmd) { cmd->add_option("--filter", r.filter); };
-    const auto addsort = [&r](CLI::App* cmd) {
+    const auto addFilter = [&r](CLI::App* cmd) { cmd->add_option("--filter", r.filter); };
+    const auto addSort = [&r](CLI::App* cmd) {
         cmd->add_option("--sort", r.sort)->check(CLI::IsMember({"db", "alpha"}));
     };
     auto* monsters = app.add_subcommand("monsters");
     auto* items = app.add_subcommand("items");
-    addfilter(items);
-    addsort(items);
+    addFilter(items);
+    addSort(items);
     auto* monster = app.add_subcommand("monster");
     monster->add_option("ID", r.id)->required();
     auto* item = app.add_subcommand("item");
     item->add_option("ID", r.id)->required();
-    addfilter(item);
+    addFilter(item);
     auto* report = app.add_subcommand("report");
     report->require_subcommand(1);
-    auto* reportmonster = report->add_subcommand("monster");
-    reportmonster->add_option("ID", r.id)->required();
-    auto* reportitem = report->add_subcommand("item");
-    reportitem->add_option("ID", r.id)->required();
-    addfilter(reportitem);
+    auto* reportMonster = report->add_subcommand("monster");
+    reportMonster->add_option("ID", r.id)->required();
+    auto* reportItem = report->add_subcommand("item");
+    reportItem->add_option("ID", r.id)->required();
+    addFilter(reportItem);
     auto* find = app.add_subcommand("find");
     find->require_subcommand(1);
-    auto* findmonsters = find->add_subcommand("monsters");
-    findmonsters->add_option("TEXT", r.text)->required();
-    auto* finditems = find->add_subcommand("items");
-    finditems->add_option("TEXT", r.text)->required();
-    addfilter(finditems);
-    addsort(finditems);
+    auto* findMonsters = find->add_subcommand("monsters");
+    findMonsters->add_option("TEXT", r.text)->required();
+    auto* findItems = find->add_subcommand("items");
+    findItems->add_option("TEXT", r.text)->required();
+    addFilter(findItems);
+    addSort(findItems);
 
     try {
         app.parse(argc, argv);
         if (help) {
-            out << helptext();
+            out << helpText();
             return kExitOk;
         }
         if (version) {
@@ -424,24 +424,24 @@ int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream&
             throw CLI::RequiredError("COMMAND");
         }
         const Session s =
-            opensession(r, commandkeeps(r, {*monsters || *findmonsters, *items || *finditems,
-                                            *monster || *reportmonster, *item || *reportitem}));
+            openSession(r, commandKeeps(r, {*monsters || *findMonsters, *items || *findItems,
+                                            *monster || *reportMonster, *item || *reportItem}));
         if (*monsters) {
-            printlist(monsterlist(s), out);
+            printList(monsterList(s), out);
         } else if (*items) {
-            printitems(s, out);
+            printItems(s, out);
         } else if (*monster) {
-            monsterview(s, r.id, out);
+            printMonsterView(s, r.id, out);
         } else if (*item) {
-            itemview(s, r.id, out);
-        } else if (*reportmonster) {
-            monsterreport(s, r.id, out);
-        } else if (*reportitem) {
-            itemreport(s, r.id, out);
-        } else if (*findmonsters) {
-            printnamed(monsterlist(s), r.text, out);
-        } else if (*finditems) {
-            printnameditems(s, r.text, out);
+            printItemView(s, r.id, out);
+        } else if (*reportMonster) {
+            printMonsterReport(s, r.id, out);
+        } else if (*reportItem) {
+            printItemReport(s, r.id, out);
+        } else if (*findMonsters) {
+            printNamed(monsterList(s), r.text, out);
+        } else if (*findItems) {
+            printNamedItems(s, r.text, out);
         }
         out.flush();
         return kExitOk;
@@ -452,7 +452,7 @@ int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream&
         err << e.message << '\n';
         return kExitNotFound;
     } catch (const AppError& e) {
-        err << errorboxtext(e.message()) << '\n';
+        err << errorBoxText(e.message()) << '\n';
         return kExitDataError;
     }
 }

@@ -12,6 +12,6 @@ inline constexpr int kExitDataError = 2;  // files missing, file or conversion e
 inline constexpr int kExitUsage = 64;
 
 // Runs one velmora-query command line; writes the result to out and messages to err.
-int runquery(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+int runQuery(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 }  // namespace velmora

@@ -8,14 +8,14 @@ namespace velmora {
 namespace {
 
 // What a block of size bytes maps: whole huge pages for a large block.
-std::size_t mappedsize(std::size_t size) {
+std::size_t mappedSize(std::size_t size) {
     return size < kHugePage ? size : (size + kHugePage - 1) / kHugePage * kHugePage;
 }
 
 }  // namespace
 
-char* mapblock(std::size_t size, bool populate) {
-    const std::size_t mapped = mappedsize(size);
+char* mapBlock(std::size_t size, bool populate) {
+    const std::size_t mapped = mappedSize(size);
     const bool huge = mapped >= kHugePage;
     // A large block is cut out of a mapping one huge page longer, at the
     // first huge-page boundary in it.
@@ -49,8 +49,8 @@ char* mapblock(std::size_t size, bool populate) {
     return block;
 }
 
-void unmapblock(char* block, std::size_t size) noexcept {
-    ::munmap(block, mappedsize(size));
+void unmapBlock(char* block, std::size_t size) noexcept {
+    ::munmap(block, mappedSize(size));
 }
 
 }  // namespace velmora

@@ -19,9 +19,9 @@ inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // Maps a block of size bytes, its pages faulted in at once when populate is
 // set (only a speed-up: where the kernel cannot, the writes fault them in).
 // Throws std::bad_alloc.
-char* mapblock(std::size_t size, bool populate);
-// Unmaps a block that mapblock gave for this size.
-void unmapblock(char* block, std::size_t size) noexcept;
+char* mapBlock(std::size_t size, bool populate);
+// Unmaps a block that mapBlock gave for this size.
+void unmapBlock(char* block, std::size_t size) noexcept;
 
 // The allocator of the tables' rows and of other large arrays. Elements that
 // a resize adds are left uninitialised (the records are aggregates, so their
@@ -44,13 +44,13 @@ struct RowAllocator : std::allocator<T> {
             throw std::bad_array_new_length();
         }
         if (n * sizeof(T) >= kHugePage) {
-            return reinterpret_cast<T*>(mapblock(n * sizeof(T), false));
+            return reinterpret_cast<T*>(mapBlock(n * sizeof(T), false));
         }
         return std::allocator<T>::allocate(n);
     }
     void deallocate(T* p, std::size_t n) noexcept {
         if (n * sizeof(T) >= kHugePage) {
-            unmapblock(reinterpret_cast<char*>(p), n * sizeof(T));
+            unmapBlock(reinterpret_cast<char*>(p), n * sizeof(T));
         } else {
             std::allocator<T>::deallocate(p, n);
         }

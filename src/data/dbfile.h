@@ -2,7 +2,7 @@
 // Sequential reader of one database file, field by field.
 //
 // Field rules: a comma or a CR ends a field and is consumed; a LF ends a field
-// too but is left for skipline (so a short line reads its missing columns as
+// too but is left for skipLine (so a short line reads its missing columns as
 // "0" instead of running into the next line); the end of the file ends a
 // field. A character 26 is the end of the file. A field that is empty or
 // holds "//" anywhere reads as "0". Bytes are passed on unchanged.
@@ -19,9 +19,9 @@
 
 namespace velmora {
 
-// The path of a database file: dbpath and the file name joined as they stand,
+// The path of a database file: databaseFolder and the file name joined as they stand,
 // every "\" read as "/".
-std::string dbfilepath(std::string_view dbpath, std::string_view filename);
+std::string databaseFilePath(std::string_view databaseFolder, std::string_view filename);
 
 // A byte range of a file, [begin, end).
 struct ByteRange {
@@ -38,55 +38,55 @@ class DbFile {
     DbFile& operator=(const DbFile&) = delete;
 
     // The next field; valid until the next call on this reader.
-    std::string_view readfield();
-    // The next field through the integer syntax (strtoint); throws ConvertError.
-    std::int32_t readint();
+    std::string_view readField();
+    // The next field through the integer syntax (toInt32); throws ConvertError.
+    std::int32_t readInt();
     // Reads the next fields.size() fields at once, exactly as that many calls
-    // of readfield would, when they lie within the block read last; returns
+    // of readField would, when they lie within the block read last; returns
     // false, having read nothing, when they do not. Valid until the next call.
-    bool readfields(std::span<std::string_view> fields);
-    // A field that readfields gives has this many readable bytes from its start.
+    bool readFields(std::span<std::string_view> fields);
+    // A field that readFields gives has this many readable bytes from its start.
     static constexpr std::size_t kFieldPad = 64;
-    // A field that readfields gave, through the integer syntax (strtoint),
+    // A field that readFields gave, through the integer syntax (toInt32),
     // converted in a few word operations when it is short; throws ConvertError.
     // Inline: a load converts millions of them.
-    static std::int32_t splitint(std::string_view field);
+    static std::int32_t splitFieldToInt32(std::string_view field);
     // Moves past the next LF, or to the end of the file.
-    void skipline();
+    void skipLine();
     // True when no character is left before the end (or a character 26).
-    bool atend();
+    bool atEnd();
     // Whether the reading stopped at a character 26.
-    bool endmark() const { return endmark_; }
+    bool endMark() const { return endMark_; }
 
   private:
     bool fill();                      // reads the next block; false at the end of the file
-    std::string_view spannedfield();  // a field that runs past the block
+    std::string_view spannedField();  // a field that runs past the block
 
     int fd_ = -1;
     std::uint64_t offset_ = 0;  // of the next block
     std::uint64_t limit_ = 0;   // where the range ends
-    std::vector<char> buf_;
-    std::size_t pos_ = 0;
+    std::vector<char> buffer_;
+    std::size_t position_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;
-    bool endmark_ = false;
+    bool endMark_ = false;
     std::string scratch_;  // a field that spans two blocks
-    // Where in the block the LF of the line being read is, when readfields saw
-    // it; it stays valid until skipline, as no read passes a LF or refills
+    // Where in the block the LF of the line being read is, when readFields saw
+    // it; it stays valid until skipLine, as no read passes a LF or refills
     // before the line is skipped.
     static constexpr std::size_t kNoLineEnd = SIZE_MAX;
-    std::size_t lineend_ = kNoLineEnd;
+    std::size_t lineEnd_ = kNoLineEnd;
 };
 
 // The value of eight digit values, one per byte, the first (highest) in the
 // lowest byte: pairs, quads and octets folded in three multiplications.
-inline std::uint64_t digitsvalue(std::uint64_t v) {
+inline std::uint64_t digitsValue(std::uint64_t v) {
     v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
     v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
     return (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
 }
 
-inline std::int32_t DbFile::splitint(std::string_view field) {
+inline std::int32_t DbFile::splitFieldToInt32(std::string_view field) {
     // One to eight digits, with or without a minus sign: the field's bytes
     // moved to the top of a word and '0's put before them, then checked and
     // converted at once.
@@ -99,21 +99,21 @@ inline std::int32_t DbFile::splitint(std::string_view field) {
         word = word << shift | (0x3030303030303030u & ((std::uint64_t{1} << shift) - 1));
         const std::uint64_t value = word - 0x3030303030303030u;
         if (((value | (value + 0x7676767676767676u)) & 0x8080808080808080u) == 0) {
-            const auto magnitude = static_cast<std::int32_t>(digitsvalue(value));
+            const auto magnitude = static_cast<std::int32_t>(digitsValue(value));
             return negative ? -magnitude : magnitude;
         }
     }
-    return strtoint(field);
+    return toInt32(field);
 }
 
-// The number of lines of dbpath + filename whose first field is not "0".
-std::size_t countrows(std::string_view dbpath, std::string_view filename);
+// The number of lines of databaseFolder + filename whose first field is not "0".
+std::size_t countRows(std::string_view databaseFolder, std::string_view filename);
 // The same for the lines within one range of a file.
-std::size_t countrows(const std::string& path, ByteRange range);
+std::size_t countRows(const std::string& path, ByteRange range);
 
 // The file cut into up to `parts` ranges at line starts, for reading them at
-// the same time; one range for files under minsize. Throws FileError.
-std::vector<ByteRange> splitlines(const std::string& path, std::size_t parts,
-                                  std::uint64_t minsize);
+// the same time; one range for files under minSize. Throws FileError.
+std::vector<ByteRange> splitLines(const std::string& path, std::size_t parts,
+                                  std::uint64_t minSize);
 
 }  // namespace velmora

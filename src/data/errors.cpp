@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-FileError fileerror(int err) {
+FileError fileError(int err) {
     switch (err) {
         case ENOENT:
             return FileError("File not found");
@@ -22,7 +22,7 @@ FileError fileerror(int err) {
     }
 }
 
-std::string errorboxtext(std::string_view message) {
+std::string errorBoxText(std::string_view message) {
     std::string text(message);
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
         text += '.';
@@ -30,7 +30,7 @@ std::string errorboxtext(std::string_view message) {
     return text;
 }
 
-ConvertError notinteger(std::string_view text) {
+ConvertError notInteger(std::string_view text) {
     std::string message;
     message.reserve(text.size() + 32);
     message += '\'';

@@ -35,13 +35,13 @@ class ConvertError : public AppError {
 
 // The file error for an errno value: "File not found", "Invalid filename",
 // "Too many open files", "File access denied" or "I/O error N".
-FileError fileerror(int err);
+FileError fileError(int err);
 
 // The error box's text: the message, plus "." when its last character's code
 // is above that of ".".
-std::string errorboxtext(std::string_view message);
+std::string errorBoxText(std::string_view message);
 
 // "'TEXT' is not a valid integer value", TEXT byte for byte.
-ConvertError notinteger(std::string_view text);
+ConvertError notInteger(std::string_view text);
 
 }  // namespace velmora

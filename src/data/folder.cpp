@@ -8,16 +8,16 @@
 
 namespace velmora {
 
-bool fileexists(std::string_view path) {
-    const std::string p = dbfilepath(path, "");
+bool fileExists(std::string_view path) {
+    const std::string p = databaseFilePath(path, "");
     struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool dbfilespresent(std::string_view dbpath) {
-    const bool items = fileexists(dbfilepath(dbpath, "item_db.txt"));
-    const bool mobs = fileexists(dbfilepath(dbpath, "mob_db.txt"));
-    return items && mobs;
+bool databaseFilesPresent(std::string_view databaseFolder) {
+    const bool items = fileExists(databaseFilePath(databaseFolder, "item_db.txt"));
+    const bool monsters = fileExists(databaseFilePath(databaseFolder, "mob_db.txt"));
+    return items && monsters;
 }
 
 }  // namespace velmora

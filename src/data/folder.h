@@ -13,10 +13,10 @@ inline constexpr std::string_view kFilesMissingMessage =
     "Until then, the searching functions are unavailable.";
 
 // Whether a file (an entry that is not a folder) exists at path; "\" reads as "/".
-bool fileexists(std::string_view path);
+bool fileExists(std::string_view path);
 
-// Whether both dbpath + "item_db.txt" and dbpath + "mob_db.txt" exist.
+// Whether both databaseFolder + "item_db.txt" and databaseFolder + "mob_db.txt" exist.
 // Both tests always run, the item file first.
-bool dbfilespresent(std::string_view dbpath);
+bool databaseFilesPresent(std::string_view databaseFolder);
 
 }  // namespace velmora

@@ -5,7 +5,7 @@
 namespace velmora {
 namespace {
 
-int hexdigit(char c) {
+int hexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -19,7 +19,7 @@ int hexdigit(char c) {
 }
 
 // Length of a hex prefix at the start of s: "$", "x", "X" (1), "0x", "0X" (2), else 0.
-std::size_t hexprefix(std::string_view s) {
+std::size_t hexPrefix(std::string_view s) {
     if (s.empty()) {
         return 0;
     }
@@ -32,13 +32,13 @@ std::size_t hexprefix(std::string_view s) {
     return 0;
 }
 
-std::optional<std::uint32_t> parsehex(std::string_view digits) {
+std::optional<std::uint32_t> parseHex(std::string_view digits) {
     if (digits.empty()) {
         return std::nullopt;
     }
     std::uint32_t value = 0;
     for (const char c : digits) {
-        const int d = hexdigit(c);
+        const int d = hexDigit(c);
         if (d < 0 || value > 0x0FFFFFFFu) {
             return std::nullopt;
         }
@@ -48,7 +48,7 @@ std::optional<std::uint32_t> parsehex(std::string_view digits) {
 }
 
 // The magnitude of a decimal number, or nothing; limit is the largest allowed.
-std::optional<std::uint32_t> parsedecimal(std::string_view digits, std::uint32_t limit) {
+std::optional<std::uint32_t> parseDecimal(std::string_view digits, std::uint32_t limit) {
     if (digits.empty()) {
         return std::nullopt;
     }
@@ -67,7 +67,7 @@ std::optional<std::uint32_t> parsedecimal(std::string_view digits, std::uint32_t
 
 }  // namespace
 
-std::optional<std::int32_t> tryint(std::string_view text) {
+std::optional<std::int32_t> tryToInt32(std::string_view text) {
     // Most texts are a few plain digits.
     if (!text.empty() && text.size() <= 9) {
         std::int32_t value = 0;
@@ -90,8 +90,8 @@ std::optional<std::int32_t> tryint(std::string_view text) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
-    if (const std::size_t prefix = hexprefix(s); prefix != 0) {
-        const auto bits = parsehex(s.substr(prefix));
+    if (const std::size_t prefix = hexPrefix(s); prefix != 0) {
+        const auto bits = parseHex(s.substr(prefix));
         if (!bits) {
             return std::nullopt;
         }
@@ -99,7 +99,7 @@ std::optional<std::int32_t> tryint(std::string_view text) {
         const std::uint32_t pattern = negative ? 0u - *bits : *bits;
         return static_cast<std::int32_t>(pattern);
     }
-    const auto magnitude = parsedecimal(s, negative ? 2147483648u : 2147483647u);
+    const auto magnitude = parseDecimal(s, negative ? 2147483648u : 2147483647u);
     if (!magnitude) {
         return std::nullopt;
     }
@@ -107,11 +107,11 @@ std::optional<std::int32_t> tryint(std::string_view text) {
     return static_cast<std::int32_t>(pattern);
 }
 
-std::int32_t strtoint(std::string_view text) {
-    if (const auto value = tryint(text)) {
+std::int32_t toInt32(std::string_view text) {
+    if (const auto value = tryToInt32(text)) {
         return *value;
     }
-    throw notinteger(text);
+    throw notInteger(text);
 }
 
 }  // namespace velmora

@@ -11,9 +11,9 @@
 namespace velmora {
 
 // The value of text, or nothing when text breaks the syntax.
-std::optional<std::int32_t> tryint(std::string_view text);
+std::optional<std::int32_t> tryToInt32(std::string_view text);
 
 // The value of text; throws ConvertError ("'text' is not a valid integer value").
-std::int32_t strtoint(std::string_view text);
+std::int32_t toInt32(std::string_view text);
 
 }  // namespace velmora

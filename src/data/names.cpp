@@ -17,11 +17,11 @@ constexpr std::size_t kLargestBlock = kHugePage;
 
 }  // namespace
 
-NameBlock::NameBlock(std::size_t size) : data_(mapblock(size, true)), size_(size) {}
+NameBlock::NameBlock(std::size_t size) : data_(mapBlock(size, true)), size_(size) {}
 
 NameBlock::~NameBlock() {
     if (data_ != nullptr) {
-        unmapblock(data_, size_);
+        unmapBlock(data_, size_);
     }
 }
 
@@ -48,7 +48,7 @@ std::uint8_t NameWriter::append(std::string_view text) {
     return static_cast<std::uint8_t>(size);
 }
 
-void NameWriter::nextblock() {
+void NameWriter::nextBlock() {
     if (!spares_.empty()) {
         blocks_.push_back(std::move(spares_.back()));
         spares_.pop_back();
@@ -63,9 +63,9 @@ void NameWriter::nextblock() {
 }
 
 void NameStore::adopt(NameWriter& writer) {
-    std::vector<NameBlock> blocks = writer.takeblocks();
+    std::vector<NameBlock> blocks = writer.takeBlocks();
     std::move(blocks.begin(), blocks.end(), std::back_inserter(blocks_));
-    std::vector<NameBlock> spares = writer.takespares();
+    std::vector<NameBlock> spares = writer.takeSpares();
     std::move(spares.begin(), spares.end(), std::back_inserter(spares_));
 }
 

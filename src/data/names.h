@@ -41,9 +41,9 @@ class NameWriter {
     explicit NameWriter(std::vector<NameBlock> spares) : spares_(std::move(spares)) {}
 
     // Starts a row: where its names go, with kRowRoom bytes free.
-    char* beginrow() {
+    char* beginRow() {
         if (static_cast<std::size_t>(limit_ - cursor_) < kRowRoom) {
-            nextblock();
+            nextBlock();
         }
         row_ = cursor_;
         return cursor_;
@@ -52,7 +52,7 @@ class NameWriter {
     // returns its size. A text with 64 readable bytes is copied at a fixed
     // size, as a load makes millions; the bytes past the name are overwritten
     // by the next one.
-    std::uint8_t appendpadded(std::string_view text) {
+    std::uint8_t appendPadded(std::string_view text) {
         const std::size_t size = text.size() < kNameMax ? text.size() : kNameMax;
         copy64(text.data(), row_);
         row_ += size;
@@ -60,15 +60,15 @@ class NameWriter {
     }
     std::uint8_t append(std::string_view text);
     // Keeps the row's names; a row never ended is overwritten by the next.
-    void endrow() { cursor_ = row_; }
+    void endRow() { cursor_ = row_; }
 
     // The blocks written, and the spares not needed.
-    std::vector<NameBlock> takeblocks() { return std::move(blocks_); }
-    std::vector<NameBlock> takespares() { return std::move(spares_); }
+    std::vector<NameBlock> takeBlocks() { return std::move(blocks_); }
+    std::vector<NameBlock> takeSpares() { return std::move(spares_); }
 
   private:
     static void copy64(const char* from, char* to);
-    void nextblock();
+    void nextBlock();
 
     std::vector<NameBlock> blocks_;
     std::vector<NameBlock> spares_;  // blocks of an earlier load, written again first
@@ -90,7 +90,7 @@ class NameStore {
     // blocks kept; part counts from 0.
     NameWriter writer(std::size_t part, std::size_t parts);
     // Frees the kept blocks that no writer took back.
-    void dropspares() { spares_.clear(); }
+    void dropSpares() { spares_.clear(); }
 
     // The writer of rows added one at a time.
     NameWriter& appender() { return appender_; }

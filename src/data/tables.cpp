@@ -16,7 +16,7 @@
 
 namespace velmora {
 
-const std::array<std::string_view, 11> itemtypes = {
+const std::array<std::string_view, 11> kItemTypeNames = {
     "Consumable, heals",
     "Unknown",
     "Consumable stuff",
@@ -33,10 +33,10 @@ const std::array<std::string_view, 11> itemtypes = {
 namespace {
 
 // The columns of each file.
-constexpr std::size_t kMobColumns = 53;
+constexpr std::size_t kMonsterColumns = 53;
 constexpr std::size_t kItemColumns = 13;
-template <class Rec>
-constexpr std::size_t columncount = std::is_same_v<Rec, TMobRec> ? kMobColumns : kItemColumns;
+template <class Record>
+constexpr std::size_t kColumnCount = std::is_same_v<Record, MonsterRecord> ? kMonsterColumns : kItemColumns;
 
 // The columns of a line, read in order and converted. A line whose columns
 // lie within the reader's block is split at once; any other is read field by
@@ -47,27 +47,27 @@ class Columns {
         : file_(file), count_(count), names_(names) {}
 
     // Starts the next line.
-    void startline() {
-        split_ = file_.readfields({fields_.data(), count_});
+    void startLine() {
+        split_ = file_.readFields({fields_.data(), count_});
         next_ = 0;
     }
-    std::string_view field() { return split_ ? fields_[next_++] : file_.readfield(); }
+    std::string_view field() { return split_ ? fields_[next_++] : file_.readField(); }
     // Starts the names of a row: where they go in the table's name store.
-    const char* beginnames() { return names_.beginrow(); }
+    const char* beginNames() { return names_.beginRow(); }
     // The next field as the row's next name; returns its size.
     std::uint8_t name() {
         static_assert(DbFile::kFieldPad >= 64);
-        return split_ ? names_.appendpadded(fields_[next_++]) : names_.append(file_.readfield());
+        return split_ ? names_.appendPadded(fields_[next_++]) : names_.append(file_.readField());
     }
-    std::int32_t int32() { return split_ ? DbFile::splitint(fields_[next_++]) : file_.readint(); }
+    std::int32_t int32() { return split_ ? DbFile::splitFieldToInt32(fields_[next_++]) : file_.readInt(); }
     // A field taken with field(), through the integer syntax.
     std::int32_t convert(std::string_view field) const {
-        return split_ ? DbFile::splitint(field) : strtoint(field);
+        return split_ ? DbFile::splitFieldToInt32(field) : toInt32(field);
     }
     // A Byte keeps the low 8 bits of the converted value.
     std::uint8_t byte() { return static_cast<std::uint8_t>(static_cast<std::uint32_t>(int32())); }
-    void slot(TDropSlot& slot) {
-        slot.itemid = int32();
+    void slot(DropSlot& slot) {
+        slot.itemId = int32();
         slot.rate = int32();
     }
 
@@ -75,39 +75,39 @@ class Columns {
     DbFile& file_;
     std::size_t count_;
     NameWriter& names_;
-    std::array<std::string_view, kMobColumns> fields_;
+    std::array<std::string_view, kMonsterColumns> fields_;
     bool split_ = false;
     std::size_t next_ = 0;
 };
 
 // Fills one monster from the columns after its first field.
-void readmonster(Columns& c, std::int32_t id, TMobRec& m) {
+void readMonster(Columns& c, std::int32_t id, MonsterRecord& m) {
     m.id = id;
-    m.namebytes = c.beginnames();
-    m.namesizes[0] = c.name();
-    m.namesizes[1] = c.name();
+    m.nameBytes = c.beginNames();
+    m.nameSizes[0] = c.name();
+    m.nameSizes[1] = c.name();
     m.level = c.byte();
     m.hp = c.int32();
     m.col6 = c.int32();
-    m.baseexp = c.int32();
-    m.jobexp = c.int32();
-    m.atkrange = c.byte();
+    m.baseExp = c.int32();
+    m.jobExp = c.int32();
+    m.atkRange = c.byte();
     m.atk1 = c.int32();
     m.atk2 = c.int32();
     m.def = c.int32();
     m.mdef = c.int32();
     m.col14 = c.int32();
     m.col15 = c.int32();
-    m.defplus = c.int32();
-    m.mdefplus = c.int32();
-    m.fleebase = c.int32();
+    m.defPlus = c.int32();
+    m.mdefPlus = c.int32();
+    m.fleeBase = c.int32();
     m.luk = c.int32();
     m.col20 = c.byte();
     m.col21 = c.byte();
     m.size = c.byte();
     m.col23 = c.byte();
     m.col24 = c.byte();
-    for (auto& col : m.col25to29) {
+    for (auto& col : m.col25To29) {
         col = c.int32();
     }
     for (auto& slot : m.drops) {
@@ -115,17 +115,17 @@ void readmonster(Columns& c, std::int32_t id, TMobRec& m) {
     }
     m.mvp = c.int32();
     m.col47 = c.int32();
-    for (auto& slot : m.mvpdrops) {
+    for (auto& slot : m.mvpDrops) {
         c.slot(slot);
     }
 }
 
-void readitem(Columns& c, std::int32_t id, TItemRec& it) {
+void readItem(Columns& c, std::int32_t id, ItemRecord& it) {
     it.id = id;
-    it.namebytes = c.beginnames();
-    it.namesizes[0] = c.name();
-    it.namesizes[1] = c.name();
-    it.itemtype = c.byte();
+    it.nameBytes = c.beginNames();
+    it.nameSizes[0] = c.name();
+    it.nameSizes[1] = c.name();
+    it.itemType = c.byte();
     it.price = c.int32();
     it.col6 = c.int32();
     it.weight = c.int32();
@@ -133,27 +133,27 @@ void readitem(Columns& c, std::int32_t id, TItemRec& it) {
     it.def = c.int32();
     it.range = c.byte();
     it.slots = c.byte();
-    it.namesizes[2] = c.name();
+    it.nameSizes[2] = c.name();
     it.gender = c.byte();
 }
 
 // Where a pass puts its rows: a fixed slice of the table, filled in place.
 // Each slice has a cache line of its own: the two threads count their rows
 // at every row, and sharing a line would pass it to and fro between cores.
-template <class Rec>
+template <class Record>
 struct alignas(64) Slice {
-    Slice(Rec* first, std::size_t size, NameWriter writer)
+    Slice(Record* first, std::size_t size, NameWriter writer)
         : rows(first), capacity(size), names(std::move(writer)) {}
 
-    Rec* rows;
+    Record* rows;
     std::size_t capacity;
     std::size_t filled = 0;
     std::size_t populated = 0;  // rows [0, populated) are faulted in
     // When set, the rows live in this vector, which grows as they come;
     // otherwise the slice has a fixed size.
-    typename Table<Rec>::Rows* spill = nullptr;
+    typename Table<Record>::Rows* spill = nullptr;
     bool overflow = false;  // the range held more rows than it had when counted
-    bool endmark = false;   // the range ended at a character 26
+    bool endMark = false;   // the range ended at a character 26
     std::exception_ptr error;
     NameWriter names;  // where the rows' names go
 };
@@ -163,8 +163,8 @@ struct alignas(64) Slice {
 // its fill, so that the pages the kernel has just zeroed are still in the
 // cache when the rows are written into them. Only a speed-up: where the
 // kernel cannot, the writes fault the pages in.
-template <class Rec>
-void populate(const Slice<Rec>& slice, std::size_t from, std::size_t to) {
+template <class Record>
+void populate(const Slice<Record>& slice, std::size_t from, std::size_t to) {
 #ifdef MADV_POPULATE_WRITE
     static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto begin = reinterpret_cast<std::uintptr_t>(slice.rows + from);
@@ -181,12 +181,12 @@ void populate(const Slice<Rec>& slice, std::size_t from, std::size_t to) {
 }
 
 // How many rows a slice faults in at a time: about 256 KiB.
-template <class Rec>
-constexpr std::size_t kPopulateRows = (std::size_t{256} << 10) / sizeof(Rec);
+template <class Record>
+constexpr std::size_t kPopulateRows = (std::size_t{256} << 10) / sizeof(Record);
 
 // Makes room in a slice for its next row; false when a slice of fixed size is full.
-template <class Rec>
-bool makeroom(Slice<Rec>& slice) {
+template <class Record>
+bool makeRoom(Slice<Record>& slice) {
     if (slice.filled == slice.capacity) {
         if (slice.spill == nullptr) {
             return false;
@@ -196,7 +196,7 @@ bool makeroom(Slice<Rec>& slice) {
         slice.capacity = slice.spill->size();
     }
     if (slice.filled == slice.populated) {
-        slice.populated = std::min(slice.filled + kPopulateRows<Rec>, slice.capacity);
+        slice.populated = std::min(slice.filled + kPopulateRows<Record>, slice.capacity);
         populate(slice, slice.filled, slice.populated);
     }
     return true;
@@ -205,34 +205,34 @@ bool makeroom(Slice<Rec>& slice) {
 // Fills a slice from the lines of one range of a file: every line whose first
 // field is not "0" becomes a row, counted only when complete and kept (when
 // there is a filter).
-template <class Rec, class ReadRow>
-void fillslice(const std::string& path, ByteRange range, bool skipfirstline, Slice<Rec>& slice,
-               ReadRow readrow, const RowFilter<Rec>* keep = nullptr) {
+template <class Record, class ReadRow>
+void fillSlice(const std::string& path, ByteRange range, bool skipFirstLine, Slice<Record>& slice,
+               ReadRow readRow, const RowFilter<Record>* keep = nullptr) {
     try {
         DbFile file(path, range);
-        Columns columns(file, columncount<Rec>, slice.names);
-        if (skipfirstline) {
-            file.skipline();
+        Columns columns(file, kColumnCount<Record>, slice.names);
+        if (skipFirstLine) {
+            file.skipLine();
         }
         do {
-            columns.startline();
+            columns.startLine();
             const std::string_view first = columns.field();
             if (first != "0") {
-                if (!makeroom(slice)) {
+                if (!makeRoom(slice)) {
                     slice.overflow = true;
                     return;
                 }
                 // A row not kept is written over by the next, names and all.
-                Rec& row = slice.rows[slice.filled];
-                readrow(columns, columns.convert(first), row);
+                Record& row = slice.rows[slice.filled];
+                readRow(columns, columns.convert(first), row);
                 if (keep == nullptr || (*keep)(row)) {
-                    slice.names.endrow();
+                    slice.names.endRow();
                     ++slice.filled;
                 }
             }
-            file.skipline();
-        } while (!file.atend());
-        slice.endmark = file.endmark();
+            file.skipLine();
+        } while (!file.atEnd());
+        slice.endMark = file.endMark();
     } catch (...) {
         slice.error = std::current_exception();
     }
@@ -253,13 +253,13 @@ void together(First first, Second second) {
 }
 
 // One front-to-back pass over the whole file: count, then fill.
-template <class Rec, class ReadRow>
-void loadwhole(const std::string& path, bool skipfirstline, Table<Rec>& table, ReadRow readrow) {
+template <class Record, class ReadRow>
+void loadWhole(const std::string& path, bool skipFirstLine, Table<Record>& table, ReadRow readRow) {
     auto& rows = table.rows();
     for (;;) {
-        rows.resize(countrows(path, ByteRange{}));
-        Slice<Rec> all{rows.data(), rows.size(), table.names().writer(0, 1)};
-        fillslice(path, ByteRange{}, skipfirstline, all, readrow);
+        rows.resize(countRows(path, ByteRange{}));
+        Slice<Record> all{rows.data(), rows.size(), table.names().writer(0, 1)};
+        fillSlice(path, ByteRange{}, skipFirstLine, all, readRow);
         table.names().adopt(all.names);
         if (all.overflow) {
             table.names().recycle();
@@ -279,18 +279,18 @@ constexpr std::uint64_t kSplitSize = std::uint64_t{1} << 20;
 // The rows of the second half of a file that follow the first half's: none
 // when a single front-to-back pass would have stopped in the first half, at
 // an error or a character 26.
-template <class Rec>
-std::size_t tailcount(const Slice<Rec>& head, const Slice<Rec>& tail) {
-    return head.error || head.endmark ? 0 : tail.filled;
+template <class Record>
+std::size_t tailCount(const Slice<Record>& head, const Slice<Record>& tail) {
+    return head.error || head.endMark ? 0 : tail.filled;
 }
 
 // Throws the error that a single front-to-back pass would have met first.
-template <class Rec>
-void rethrowfirst(const Slice<Rec>& head, const Slice<Rec>& tail) {
+template <class Record>
+void rethrowFirst(const Slice<Record>& head, const Slice<Record>& tail) {
     if (head.error) {
         std::rethrow_exception(head.error);
     }
-    if (!head.endmark && tail.error) {
+    if (!head.endMark && tail.error) {
         std::rethrow_exception(tail.error);
     }
 }
@@ -305,44 +305,44 @@ void rethrowfirst(const Slice<Rec>& head, const Slice<Rec>& tail) {
 // empty, when a half held more rows than it had room for (the file changed,
 // or its second half is much denser) or the room could not be allocated: the
 // file is then read whole.
-template <class Rec, class ReadRow>
-bool loadhalves(const std::string& path, const std::vector<ByteRange>& quarters, bool skipfirstline,
-                Table<Rec>& table, ReadRow readrow) {
+template <class Record, class ReadRow>
+bool loadHalves(const std::string& path, const std::vector<ByteRange>& quarters, bool skipFirstLine,
+                Table<Record>& table, ReadRow readRow) {
     auto& rows = table.rows();
     const ByteRange first{quarters[0].begin, quarters[1].end};
     const ByteRange second{quarters[2].begin, quarters[3].end};
-    std::size_t firstrows = 0;
-    std::size_t secondquarterrows = 0;
-    std::exception_ptr secondquartererror;
-    together([&] { firstrows = countrows(path, quarters[0]); },
+    std::size_t firstRows = 0;
+    std::size_t secondQuarterRows = 0;
+    std::exception_ptr secondQuarterError;
+    together([&] { firstRows = countRows(path, quarters[0]); },
              [&] {
                  try {
-                     secondquarterrows = countrows(path, quarters[1]);
+                     secondQuarterRows = countRows(path, quarters[1]);
                  } catch (...) {
-                     secondquartererror = std::current_exception();
+                     secondQuarterError = std::current_exception();
                  }
              });
-    if (secondquartererror) {
-        std::rethrow_exception(secondquartererror);
+    if (secondQuarterError) {
+        std::rethrow_exception(secondQuarterError);
     }
-    firstrows += secondquarterrows;
+    firstRows += secondQuarterRows;
     const double density =
-        static_cast<double>(firstrows) / static_cast<double>(first.end - first.begin);
+        static_cast<double>(firstRows) / static_cast<double>(first.end - first.begin);
     // The last quarter runs to the end of the file, wherever that is then; the
     // quarters are cut at equal shares, so it is about as long as the third.
-    const std::uint64_t secondsize = 2 * (quarters[2].end - quarters[2].begin);
-    const auto room = static_cast<std::size_t>(density * static_cast<double>(secondsize) * 1.25) +
+    const std::uint64_t secondSize = 2 * (quarters[2].end - quarters[2].begin);
+    const auto room = static_cast<std::size_t>(density * static_cast<double>(secondSize) * 1.25) +
                       std::size_t{1024};
     try {
-        rows.resize(firstrows + room);
+        rows.resize(firstRows + room);
     } catch (const std::bad_alloc&) {
         return false;  // the room was too much to ask; the exact count may fit
     }
 
-    Slice<Rec> head{rows.data(), firstrows, table.names().writer(0, 2)};
-    Slice<Rec> tail{rows.data() + firstrows, room, table.names().writer(1, 2)};
-    together([&] { fillslice(path, first, skipfirstline, head, readrow); },
-             [&] { fillslice(path, second, false, tail, readrow); });
+    Slice<Record> head{rows.data(), firstRows, table.names().writer(0, 2)};
+    Slice<Record> tail{rows.data() + firstRows, room, table.names().writer(1, 2)};
+    together([&] { fillSlice(path, first, skipFirstLine, head, readRow); },
+             [&] { fillSlice(path, second, false, tail, readRow); });
     table.names().adopt(head.names);
     table.names().adopt(tail.names);
     if (head.overflow || tail.overflow) {
@@ -350,40 +350,40 @@ bool loadhalves(const std::string& path, const std::vector<ByteRange>& quarters,
         table.names().recycle();
         return false;
     }
-    const std::size_t tailrows = tailcount(head, tail);
+    const std::size_t tailRows = tailCount(head, tail);
     if (head.filled < head.capacity) {
-        std::move(tail.rows, tail.rows + tailrows, rows.data() + head.filled);
+        std::move(tail.rows, tail.rows + tailRows, rows.data() + head.filled);
     }
-    rows.resize(head.filled + tailrows);
-    rethrowfirst(head, tail);
+    rows.resize(head.filled + tailRows);
+    rethrowFirst(head, tail);
     return true;
 }
 
 // A load with a filter, which keeps few rows as a rule: the file in two
 // halves at once as above, but with no count beforehand, each half's kept
 // rows growing in a vector of their own.
-template <class Rec, class ReadRow>
-void loadkept(const std::string& path, bool skipfirstline, Table<Rec>& table, ReadRow readrow,
-              const RowFilter<Rec>& keep) {
+template <class Record, class ReadRow>
+void loadKept(const std::string& path, bool skipFirstLine, Table<Record>& table, ReadRow readRow,
+              const RowFilter<Record>& keep) {
     auto& rows = table.rows();
-    typename Table<Rec>::Rows secondrows;
-    Slice<Rec> head{rows.data(), rows.size(), table.names().writer(0, 2)};
+    typename Table<Record>::Rows secondRows;
+    Slice<Record> head{rows.data(), rows.size(), table.names().writer(0, 2)};
     head.spill = &rows;
-    Slice<Rec> tail{nullptr, 0, table.names().writer(1, 2)};
-    tail.spill = &secondrows;
-    const std::vector<ByteRange> halves = splitlines(path, 2, kSplitSize);
+    Slice<Record> tail{nullptr, 0, table.names().writer(1, 2)};
+    tail.spill = &secondRows;
+    const std::vector<ByteRange> halves = splitLines(path, 2, kSplitSize);
     if (halves.size() == 2) {
-        together([&] { fillslice(path, halves[0], skipfirstline, head, readrow, &keep); },
-                 [&] { fillslice(path, halves[1], false, tail, readrow, &keep); });
+        together([&] { fillSlice(path, halves[0], skipFirstLine, head, readRow, &keep); },
+                 [&] { fillSlice(path, halves[1], false, tail, readRow, &keep); });
     } else {
-        fillslice(path, halves[0], skipfirstline, head, readrow, &keep);
+        fillSlice(path, halves[0], skipFirstLine, head, readRow, &keep);
     }
     table.names().adopt(head.names);
     table.names().adopt(tail.names);
     rows.resize(head.filled);
-    const auto tailrows = static_cast<std::ptrdiff_t>(tailcount(head, tail));
-    rows.insert(rows.end(), secondrows.begin(), secondrows.begin() + tailrows);
-    rethrowfirst(head, tail);
+    const auto tailRows = static_cast<std::ptrdiff_t>(tailCount(head, tail));
+    rows.insert(rows.end(), secondRows.begin(), secondRows.begin() + tailRows);
+    rethrowFirst(head, tail);
 }
 
 // Frees the name blocks of the load before that this load did not write again,
@@ -391,7 +391,7 @@ void loadkept(const std::string& path, bool skipfirstline, Table<Rec>& table, Re
 class DropSpares {
   public:
     explicit DropSpares(NameStore& store) : store_(store) {}
-    ~DropSpares() { store_.dropspares(); }
+    ~DropSpares() { store_.dropSpares(); }
     DropSpares(const DropSpares&) = delete;
     DropSpares& operator=(const DropSpares&) = delete;
 
@@ -399,59 +399,59 @@ class DropSpares {
     NameStore& store_;
 };
 
-template <class Rec, class ReadRow>
-void loadrows(std::string_view dbpath, std::string_view filename, bool skipfirstline,
-              Table<Rec>& table, ReadRow readrow, const RowFilter<Rec>& keep) {
+template <class Record, class ReadRow>
+void loadRows(std::string_view databaseFolder, std::string_view filename, bool skipFirstLine,
+              Table<Record>& table, ReadRow readRow, const RowFilter<Record>& keep) {
     table.rows().clear();
     table.names().recycle();  // the blocks are written again, not faulted in anew
-    const DropSpares dropspares(table.names());
-    const std::string path = dbfilepath(dbpath, filename);
+    const DropSpares dropSpares(table.names());
+    const std::string path = databaseFilePath(databaseFolder, filename);
     if (keep) {
-        loadkept(path, skipfirstline, table, readrow, keep);
+        loadKept(path, skipFirstLine, table, readRow, keep);
         return;
     }
-    const std::vector<ByteRange> quarters = splitlines(path, 4, kSplitSize);
-    if (quarters.size() == 4 && loadhalves(path, quarters, skipfirstline, table, readrow)) {
+    const std::vector<ByteRange> quarters = splitLines(path, 4, kSplitSize);
+    if (quarters.size() == 4 && loadHalves(path, quarters, skipFirstLine, table, readRow)) {
         return;
     }
-    loadwhole(path, skipfirstline, table, readrow);
+    loadWhole(path, skipFirstLine, table, readRow);
 }
 
-void setnames(TMobRec& rec, NameWriter& writer, const TMobRec::Names& names) {
-    rec.namesizes = {writer.append(names.name1), writer.append(names.name2)};
+void setNames(MonsterRecord& record, NameWriter& writer, const MonsterRecord::Names& names) {
+    record.nameSizes = {writer.append(names.name1), writer.append(names.name2)};
 }
 
-void setnames(TItemRec& rec, NameWriter& writer, const TItemRec::Names& names) {
-    rec.namesizes = {writer.append(names.name1), writer.append(names.name2),
-                     writer.append(names.jobmask)};
+void setNames(ItemRecord& record, NameWriter& writer, const ItemRecord::Names& names) {
+    record.nameSizes = {writer.append(names.name1), writer.append(names.name2),
+                     writer.append(names.jobMask)};
 }
 
 }  // namespace
 
-void monstaload(std::string_view dbpath, MobTable& mobs, const RowFilter<TMobRec>& keep) {
-    loadrows(dbpath, "mob_db.txt", false, mobs, readmonster, keep);
+void loadMonsters(std::string_view databaseFolder, MonsterTable& monsters, const RowFilter<MonsterRecord>& keep) {
+    loadRows(databaseFolder, "mob_db.txt", false, monsters, readMonster, keep);
 }
 
-void itemload(std::string_view dbpath, ItemTable& items, const RowFilter<TItemRec>& keep) {
-    loadrows(dbpath, "item_db.txt", true, items, readitem, keep);
+void loadItems(std::string_view databaseFolder, ItemTable& items, const RowFilter<ItemRecord>& keep) {
+    loadRows(databaseFolder, "item_db.txt", true, items, readItem, keep);
 }
 
-template <class Rec>
-Rec& Table<Rec>::add(const Rec& rec, const typename Rec::Names& names) {
+template <class Record>
+Record& Table<Record>::add(const Record& record, const typename Record::Names& names) {
     NameWriter& writer = names_.appender();
-    Rec row = rec;
-    row.namebytes = writer.beginrow();
-    setnames(row, writer, names);
-    writer.endrow();
+    Record row = record;
+    row.nameBytes = writer.beginRow();
+    setNames(row, writer, names);
+    writer.endRow();
     rows_.push_back(row);
     return rows_.back();
 }
 
-template class Table<TMobRec>;
-template class Table<TItemRec>;
+template class Table<MonsterRecord>;
+template class Table<ItemRecord>;
 
-bool itemlisted(std::uint8_t itemtype, const ItemFilter& filter) {
-    switch (itemtype) {
+bool itemListed(std::uint8_t itemType, const ItemFilter& filter) {
+    switch (itemType) {
         case 0:
         case 2:
             return filter.consumable;
@@ -477,7 +477,7 @@ namespace {
 // The end of a picker entry: " (", the ID in decimal, ")".
 using IdSuffix = std::array<char, 14>;  // " (", up to 11 characters, ")"
 
-std::string_view idsuffix(std::int32_t id, IdSuffix& out) {
+std::string_view idSuffix(std::int32_t id, IdSuffix& out) {
     char* p = out.data();
     *p++ = ' ';
     *p++ = '(';
@@ -496,31 +496,31 @@ unsigned char fold(char c) {
 static_assert(kEntryMax == kNameMax + std::tuple_size_v<IdSuffix>);
 using EntryText = std::array<char, kEntryMax>;
 
-std::string_view writeentry(std::string_view name2, std::int32_t id, EntryText& out) {
+std::string_view writeEntry(std::string_view name2, std::int32_t id, EntryText& out) {
     return {out.data(),
-            static_cast<std::size_t>(velmora::writeentry(out.data(), name2, id) - out.data())};
+            static_cast<std::size_t>(velmora::writeEntry(out.data(), name2, id) - out.data())};
 }
 
 }  // namespace
 
-char* writeentry(char* out, std::string_view name2, std::int32_t id) {
+char* writeEntry(char* out, std::string_view name2, std::int32_t id) {
     IdSuffix suffix;
-    const std::string_view end = idsuffix(id, suffix);
+    const std::string_view end = idSuffix(id, suffix);
     out = std::copy_n(name2.data(), name2.size(), out);
     return std::copy(end.begin(), end.end(), out);
 }
 
-std::string pickerentry(std::string_view name2, std::int32_t id) {
+std::string pickerEntry(std::string_view name2, std::int32_t id) {
     IdSuffix suffix;
     std::string entry(name2);
-    entry += idsuffix(id, suffix);
+    entry += idSuffix(id, suffix);
     return entry;
 }
 
 namespace {
 
 // Picker order as a three-way comparison: below 0 when a comes first.
-int pickercompare(std::string_view a, std::string_view b) {
+int pickerCompare(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (fold(a[i]) != fold(b[i])) {
@@ -540,8 +540,8 @@ int pickercompare(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool pickerless(std::string_view a, std::string_view b) {
-    return pickercompare(a, b) < 0;
+bool pickerLess(std::string_view a, std::string_view b) {
+    return pickerCompare(a, b) < 0;
 }
 
 namespace {
@@ -555,9 +555,9 @@ struct SortKey {
 };
 
 template <class Table>
-SortKey sortkey(const Table& table, std::size_t row) {
+SortKey sortKey(const Table& table, std::size_t row) {
     EntryText buffer;
-    const std::string_view text = writeentry(table[row].name2(), table[row].id, buffer);
+    const std::string_view text = writeEntry(table[row].name2(), table[row].id, buffer);
     SortKey key{0, 0, row};
     for (std::size_t i = 0; i < 16; ++i) {
         const unsigned byte = i < text.size() ? fold(text[i]) : 0u;
@@ -574,7 +574,7 @@ constexpr std::size_t kParallelRows = std::size_t{1} << 15;
 // halves at once when there are many rows. Returns where the second part
 // starts (n when there is one part).
 template <class Work>
-std::size_t inhalves(std::size_t n, Work work) {
+std::size_t inHalves(std::size_t n, Work work) {
     if (n < kParallelRows) {
         work(0, 0, n);
         return n;
@@ -588,30 +588,30 @@ std::size_t inhalves(std::size_t n, Work work) {
 // of their entries tie; equal entries keep file order. Out of the sort's
 // inner loop, which compares the keys alone.
 template <class Table>
-bool tiedless(const Table& table, std::size_t a, std::size_t b) {
-    EntryText bufa;
-    EntryText bufb;
-    const std::string_view ta = writeentry(table[a].name2(), table[a].id, bufa);
-    const std::string_view tb = writeentry(table[b].name2(), table[b].id, bufb);
-    const int order = pickercompare(ta, tb);
+bool tiedLess(const Table& table, std::size_t a, std::size_t b) {
+    EntryText bufferA;
+    EntryText bufferB;
+    const std::string_view textA = writeEntry(table[a].name2(), table[a].id, bufferA);
+    const std::string_view textB = writeEntry(table[b].name2(), table[b].id, bufferB);
+    const int order = pickerCompare(textA, textB);
     return order != 0 ? order < 0 : a < b;
 }
 
-// Sorts rows by their picker entries (the order of pickerless); equal entries
+// Sorts rows by their picker entries (the order of pickerLess); equal entries
 // keep file order.
 template <class Table>
-void sortbyentry(const Table& table, std::vector<std::size_t>& rows) {
+void sortByEntry(const Table& table, std::vector<std::size_t>& rows) {
     const auto less = [&table](const SortKey& a, const SortKey& b) {
         if (a.high != b.high || a.low != b.low) {
             return a.high != b.high ? a.high < b.high : a.low < b.low;
         }
-        return tiedless(table, a.row, b.row);
+        return tiedLess(table, a.row, b.row);
     };
     std::vector<SortKey, RowAllocator<SortKey>> keys(rows.size());  // each key written below
     const std::size_t half =
-        inhalves(rows.size(), [&](std::size_t /*part*/, std::size_t begin, std::size_t end) {
+        inHalves(rows.size(), [&](std::size_t /*part*/, std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end; ++i) {
-                keys[i] = sortkey(table, rows[i]);
+                keys[i] = sortKey(table, rows[i]);
             }
             const auto first = keys.begin() + static_cast<std::ptrdiff_t>(begin);
             std::sort(first, first + static_cast<std::ptrdiff_t>(end - begin), less);
@@ -625,42 +625,42 @@ void sortbyentry(const Table& table, std::vector<std::size_t>& rows) {
 
 }  // namespace
 
-std::vector<std::size_t> monsterpicker(const MobTable& mobs) {
-    std::vector<std::size_t> rows(mobs.size());
+std::vector<std::size_t> monsterPickerRows(const MonsterTable& monsters) {
+    std::vector<std::size_t> rows(monsters.size());
     std::iota(rows.begin(), rows.end(), std::size_t{0});
-    sortbyentry(mobs, rows);
+    sortByEntry(monsters, rows);
     return rows;
 }
 
-std::vector<std::size_t> itempicker(const ItemTable& items, const ItemFilter& filter,
+std::vector<std::size_t> itemPickerRows(const ItemTable& items, const ItemFilter& filter,
                                     ItemOrder order) {
     // The types are mixed at random in a real file: a table lookup and an
     // unconditional store keep the scan free of mispredicted branches.
     std::array<bool, 256> listed{};
     for (std::size_t type = 0; type < listed.size(); ++type) {
-        listed[type] = itemlisted(static_cast<std::uint8_t>(type), filter);
+        listed[type] = itemListed(static_cast<std::uint8_t>(type), filter);
     }
     // Each part lists its rows from its own start, then the second part's
     // follow the first's.
     std::vector<std::size_t> rows(items.size());
-    std::array<std::size_t, 2> listedrows{};
+    std::array<std::size_t, 2> listedRows{};
     const std::size_t half =
-        inhalves(items.size(), [&](std::size_t part, std::size_t begin, std::size_t end) {
+        inHalves(items.size(), [&](std::size_t part, std::size_t begin, std::size_t end) {
             std::size_t count = begin;
             for (std::size_t i = begin; i < end; ++i) {
                 rows[count] = i;
-                count += static_cast<std::size_t>(listed[items[i].itemtype]);
+                count += static_cast<std::size_t>(listed[items[i].itemType]);
             }
-            listedrows[part] = count - begin;
+            listedRows[part] = count - begin;
         });
-    if (listedrows[0] != half) {
+    if (listedRows[0] != half) {
         const auto second = rows.begin() + static_cast<std::ptrdiff_t>(half);
-        std::copy(second, second + static_cast<std::ptrdiff_t>(listedrows[1]),
-                  rows.begin() + static_cast<std::ptrdiff_t>(listedrows[0]));
+        std::copy(second, second + static_cast<std::ptrdiff_t>(listedRows[1]),
+                  rows.begin() + static_cast<std::ptrdiff_t>(listedRows[0]));
     }
-    rows.resize(listedrows[0] + listedrows[1]);
+    rows.resize(listedRows[0] + listedRows[1]);
     if (order == ItemOrder::Alphabetical) {
-        sortbyentry(items, rows);
+        sortByEntry(items, rows);
     }
     return rows;
 }

@@ -10,7 +10,7 @@
 namespace velmora {
 
 struct Database {
-    MobTable monsters;
+    MonsterTable monsters;
     ItemTable items;
     // As typed and saved ("db\Rc3\"); the file system reads each "\" as "/".
     std::string folder{kDefaultDbPath};

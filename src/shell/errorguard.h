@@ -38,10 +38,10 @@ class ErrorGuard {
             rethrowPending();
         } catch (const AppError& e) {
             pending_ = nullptr;
-            dialogs_.error(errorboxtext(e.message()));
+            dialogs_.error(errorBoxText(e.message()));
         } catch (const std::exception& e) {
             pending_ = nullptr;
-            dialogs_.error(errorboxtext(e.what()));
+            dialogs_.error(errorBoxText(e.what()));
         }
         --depth_;
     }

@@ -41,7 +41,7 @@ ItemsPage::ItemsPage(Database& database, Dialogs& dialogs, ErrorGuard& guard,
       instantRefresh_(std::move(instantRefresh)),
       pickerModel_(new PickerModel(
           [this](std::size_t row) {
-              return pickerentry(database_.items[row].name2(), database_.items[row].id);
+              return pickerEntry(database_.items[row].name2(), database_.items[row].id);
           },
           this)),
       droppersModel_(
@@ -174,7 +174,7 @@ void ItemsPage::refreshItemList() {
     refreshButton_->setEnabled(false);
     pickerModel_->reset();
     try {
-        itemload(database_.folder, database_.items);
+        loadItems(database_.folder, database_.items);
     } catch (...) {
         listItems();
         throw;
@@ -184,7 +184,7 @@ void ItemsPage::refreshItemList() {
 
 void ItemsPage::listItems() {
     const ItemOrder order = sortIndex() == 0 ? ItemOrder::Database : ItemOrder::Alphabetical;
-    pickerModel_->reset(itempicker(database_.items, filter(), order));
+    pickerModel_->reset(itemPickerRows(database_.items, filter(), order));
 }
 
 ItemFilter ItemsPage::filter() const {
@@ -221,18 +221,18 @@ void ItemsPage::showPickedItem() {
 
 void ItemsPage::showItem(const std::string& entry) {
     droppersModel_->setRows({});
-    const TItemRec* item = finditem(database_.items, entryid(entry));
+    const ItemRecord* item = findItem(database_.items, entryId(entry));
     if (item == nullptr) {
         return;
     }
     const std::string decimal = localeDecimal();
-    std::vector<Row> rows = itemrows(item->id, database_.monsters, rates_().drop, decimal);
+    std::vector<Row> rows = itemRows(item->id, database_.monsters, rates_().drop, decimal);
     if (rows.empty()) {
         rows.emplace_back(kNotAvailable, kDroppedByNone);
     }
     showRows(droppersGrid_, droppersModel_, std::move(rows));
     fitDroppers();
-    showLines(itemDescription_, itemlines(*item, decimal));
+    showLines(itemDescription_, itemLines(*item, decimal));
 }
 
 // The monster column fills the grid, or is as wide as its longest label.
@@ -249,7 +249,7 @@ void ItemsPage::askItemId() {
 }
 
 void ItemsPage::showItemWithId(const std::string& idText) {
-    const auto hit = findpickerid(database_.items, pickerModel_->rows(), idText);
+    const auto hit = findPickerId(database_.items, pickerModel_->rows(), idText);
     if (!hit) {
         dialogs_.message(kNoSuchId);
         return;
@@ -263,7 +263,7 @@ void ItemsPage::openMonsterOfSelectedDropper() {
         dialogs_.message(kNoMonsterToSearch);
         return;
     }
-    Q_EMIT monsterWanted(cutid(value, ':'));
+    Q_EMIT monsterWanted(cutId(value, ':'));
 }
 
 void ItemsPage::copySelectedDropper() {
@@ -272,7 +272,7 @@ void ItemsPage::copySelectedDropper() {
         dialogs_.message(kSelectValidMonster);
         return;
     }
-    setClipboardText(droppersentence(shownItemEntry_, key, value, rates_().drop));
+    setClipboardText(dropperSentence(shownItemEntry_, key, value, rates_().drop));
 }
 
 void ItemsPage::copyAllDroppers() {
@@ -281,7 +281,7 @@ void ItemsPage::copyAllDroppers() {
         dialogs_.message(kOneValidMonsterNeeded);
         return;
     }
-    setClipboardText(dropperlisttext(shownItemEntry_, rates_().drop, droppersModel_->rows()));
+    setClipboardText(dropperListText(shownItemEntry_, rates_().drop, droppersModel_->rows()));
 }
 
 void ItemsPage::itemListOptionsChanged() {
@@ -401,12 +401,12 @@ void ItemsPage::reshowItem(std::optional<std::int32_t> id) {
     if (!id) {
         return;
     }
-    if (const auto hit = findpickerid(database_.items, pickerModel_->rows(), std::to_string(*id))) {
+    if (const auto hit = findPickerId(database_.items, pickerModel_->rows(), std::to_string(*id))) {
         showEntryAt(*hit);
         return;
     }
-    if (const TItemRec* hidden = finditem(database_.items, *id)) {
-        shownItemEntry_ = pickerentry(hidden->name2(), hidden->id);
+    if (const ItemRecord* hidden = findItem(database_.items, *id)) {
+        shownItemEntry_ = pickerEntry(hidden->name2(), hidden->id);
         showItem(shownItemEntry_);
         return;
     }

@@ -295,7 +295,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::checkDatabaseFolder() {
     reloader_->watch(database_.folder);
-    const bool present = dbfilespresent(database_.folder);
+    const bool present = databaseFilesPresent(database_.folder);
     setDatabaseControlsEnabled(present);
     if (present) {
         monstersPage_->loadMonsters();
@@ -320,7 +320,7 @@ void MainWindow::reloadDatabase() {
     const std::optional<std::int32_t> monster = monstersPage_->shownMonsterId();
     std::optional<std::int32_t> item;
     if (!itemsPage_->shownItemEntry().empty()) {
-        item = entryid(itemsPage_->shownItemEntry());
+        item = entryId(itemsPage_->shownItemEntry());
     }
     try {
         checkDatabaseFolder();

@@ -30,7 +30,7 @@ MonstersPage::MonstersPage(Database& database, Dialogs& dialogs, ErrorGuard& gua
       rates_(std::move(rates)),
       pickerModel_(new PickerModel(
           [this](std::size_t row) {
-              return pickerentry(database_.monsters[row].name2(), database_.monsters[row].id);
+              return pickerEntry(database_.monsters[row].name2(), database_.monsters[row].id);
           },
           this)),
       dropsModel_(new RowsModel({QStringLiteral("Item name"), QStringLiteral("Chance")},
@@ -83,7 +83,7 @@ MonstersPage::~MonstersPage() = default;
 void MonstersPage::loadMonsters() {
     pickerModel_->reset();
     try {
-        monstaload(database_.folder, database_.monsters);
+        velmora::loadMonsters(database_.folder, database_.monsters);
     } catch (...) {
         listMonsters();
         throw;
@@ -92,7 +92,7 @@ void MonstersPage::loadMonsters() {
 }
 
 void MonstersPage::listMonsters() {
-    pickerModel_->reset(monsterpicker(database_.monsters));
+    pickerModel_->reset(monsterPickerRows(database_.monsters));
     monsterPicker_->setCurrentIndex(-1);
 }
 
@@ -121,13 +121,13 @@ void MonstersPage::showPickedMonster() {
         dialogs_.message(kChooseMonster);
         return;
     }
-    const TMobRec* monster = findmob(database_.monsters, entryid(entry));
+    const MonsterRecord* monster = findMonster(database_.monsters, entryId(entry));
     if (monster == nullptr) {
         return;
     }
     const Rates rates = rates_();
-    showLines(monsterDescription_, monsterlines(*monster, rates.baseXp, rates.jobXp));
-    std::vector<Row> rows = monsterrows(*monster, database_.items, rates.drop, localeDecimal());
+    showLines(monsterDescription_, monsterLines(*monster, rates.baseXp, rates.jobXp));
+    std::vector<Row> rows = monsterRows(*monster, database_.items, rates.drop, localeDecimal());
     if (rows.empty()) {
         rows.emplace_back(kNoDropKey, kNotAvailable);
     }
@@ -141,7 +141,7 @@ void MonstersPage::askMonsterId() {
 }
 
 void MonstersPage::showMonsterWithId(const std::string& idText) {
-    const auto hit = findpickerid(database_.monsters, pickerModel_->rows(), idText);
+    const auto hit = findPickerId(database_.monsters, pickerModel_->rows(), idText);
     if (!hit) {
         dialogs_.message(kNoSuchId);
         return;
@@ -155,7 +155,7 @@ void MonstersPage::openItemOfSelectedDrop() {
         dialogs_.message(kSelectValidDrop);
         return;
     }
-    Q_EMIT itemWanted(cutid(key, ' '));
+    Q_EMIT itemWanted(cutId(key, ' '));
 }
 
 void MonstersPage::copySelectedDrop() {
@@ -164,7 +164,7 @@ void MonstersPage::copySelectedDrop() {
         dialogs_.message(kSelectValidDrop);
         return;
     }
-    setClipboardText(dropsentence(pickedEntry(), key, value, rates_().drop));
+    setClipboardText(dropSentence(pickedEntry(), key, value, rates_().drop));
 }
 
 void MonstersPage::copyAllDrops() {
@@ -174,14 +174,14 @@ void MonstersPage::copyAllDrops() {
         dialogs_.message(kSelectValidDrop);
         return;
     }
-    setClipboardText(droplisttext(pickedEntry(), rates_().drop, rows));
+    setClipboardText(dropListText(pickedEntry(), rates_().drop, rows));
 }
 
 std::optional<std::int32_t> MonstersPage::shownMonsterId() const {
     if (monsterPicker_->currentIndex() < 0) {
         return std::nullopt;
     }
-    return entryid(pickedEntry());
+    return entryId(pickedEntry());
 }
 
 void MonstersPage::reshowMonster(std::optional<std::int32_t> id) {
@@ -189,7 +189,7 @@ void MonstersPage::reshowMonster(std::optional<std::int32_t> id) {
         return;
     }
     if (const auto hit =
-            findpickerid(database_.monsters, pickerModel_->rows(), std::to_string(*id))) {
+            findPickerId(database_.monsters, pickerModel_->rows(), std::to_string(*id))) {
         showEntryAt(*hit);
         return;
     }

@@ -33,7 +33,7 @@ void Reloader::watch(std::string_view dbpath) {
     files_.clear();
     folders_.clear();
     for (const char* name : {"mob_db.txt", "item_db.txt"}) {
-        const QFileInfo file(displayText(dbfilepath(dbpath, name)));
+        const QFileInfo file(displayText(databaseFilePath(dbpath, name)));
         files_ << file.absoluteFilePath();
         if (!folders_.contains(file.absolutePath())) {
             folders_ << file.absolutePath();

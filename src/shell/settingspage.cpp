@@ -218,7 +218,7 @@ void SettingsPage::changeFolder() {
 // The chooser opens at the folder the field names; the folder chosen goes
 // into the field with its final separator, and Change takes it from there.
 void SettingsPage::chooseFolder() {
-    const std::string named = dbfilepath(byteText(databaseFolderEdit_->text()), "");
+    const std::string named = databaseFilePath(byteText(databaseFolderEdit_->text()), "");
     const auto chosen = dialogs_.folder("Choose database folder", named.empty() ? "." : named);
     if (!chosen) {
         return;

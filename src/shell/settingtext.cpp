@@ -37,11 +37,11 @@ bool decimalNumber(std::string_view text, double& value) {
 }  // namespace
 
 std::int32_t settingInt(std::string_view text) {
-    return strtoint(text);
+    return toInt32(text);
 }
 
 bool settingBool(std::string_view text) {
-    if (const auto whole = tryint(text)) {
+    if (const auto whole = tryToInt32(text)) {
         return *whole != 0;
     }
     double number = 0;

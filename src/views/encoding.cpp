@@ -31,10 +31,10 @@ Lead lead(unsigned char byte) {
     return {0, 0, 0};
 }
 
-// Calls onpoint with each code point of valid UTF-8; false at the first byte
-// that is not (onpoint may also stop the walk by returning false).
+// Calls onPoint with each code point of valid UTF-8; false at the first byte
+// that is not (onPoint may also stop the walk by returning false).
 template <class OnPoint>
-bool utf8points(std::string_view text, OnPoint onpoint) {
+bool utf8Points(std::string_view text, OnPoint onPoint) {
     for (std::size_t i = 0; i < text.size();) {
         auto [length, point, smallest] = lead(static_cast<unsigned char>(text[i]));
         if (length == 0 || length > text.size() - i) {
@@ -50,7 +50,7 @@ bool utf8points(std::string_view text, OnPoint onpoint) {
         if (point < smallest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
             return false;
         }
-        if (!onpoint(point)) {
+        if (!onPoint(point)) {
             return false;
         }
         i += length;
@@ -59,7 +59,7 @@ bool utf8points(std::string_view text, OnPoint onpoint) {
 }
 
 // The Windows-1252 byte of a code point, or nothing.
-std::optional<char> cp1252byte(char32_t point) {
+std::optional<char> cp1252Byte(char32_t point) {
     if (point < 0x80 || (point >= 0xA0 && point <= 0xFF)) {
         return static_cast<char>(point);
     }
@@ -72,22 +72,22 @@ std::optional<char> cp1252byte(char32_t point) {
 
 }  // namespace
 
-std::optional<std::size_t> utf8length(std::string_view text) {
+std::optional<std::size_t> utf8Length(std::string_view text) {
     if (std::ranges::all_of(text, [](char c) { return c >= 0; })) {
         return text.size();  // ASCII, the common case
     }
     std::size_t count = 0;
-    if (!utf8points(text, [&count](char32_t) { return ++count, true; })) {
+    if (!utf8Points(text, [&count](char32_t) { return ++count, true; })) {
         return std::nullopt;
     }
     return count;
 }
 
-std::optional<std::string> utf8tocp1252(std::string_view text) {
+std::optional<std::string> utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    const bool whole = utf8points(text, [&out](char32_t point) {
-        const auto byte = cp1252byte(point);
+    const bool whole = utf8Points(text, [&out](char32_t point) {
+        const auto byte = cp1252Byte(point);
         if (byte) {
             out += *byte;
         }

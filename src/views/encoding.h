@@ -19,15 +19,15 @@ inline constexpr std::array<char16_t, 32> kCp1252High = {
 
 // The number of code points of valid UTF-8 (no overlong forms, surrogates or
 // values above U+10FFFF), or nothing.
-std::optional<std::size_t> utf8length(std::string_view text);
+std::optional<std::size_t> utf8Length(std::string_view text);
 
 // Whether text is valid UTF-8.
-inline bool isutf8(std::string_view text) {
-    return utf8length(text).has_value();
+inline bool isUtf8(std::string_view text) {
+    return utf8Length(text).has_value();
 }
 
 // Valid UTF-8 written in Windows-1252, or nothing when the text is not valid
 // UTF-8 or holds a character Windows-1252 has no byte for.
-std::optional<std::string> utf8tocp1252(std::string_view text);
+std::optional<std::string> utf8ToCp1252(std::string_view text);
 
 }  // namespace velmora

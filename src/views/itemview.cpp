@@ -8,12 +8,12 @@
 
 namespace velmora {
 
-const std::array<std::string_view, 11> typemasks = {
+const std::array<std::string_view, 11> kTypeLineMasks = {
     "1000011", "0000000", "1000011", "1000000", "1110111", "1001111",
     "0000000", "0000000", "1000000", "0000000", "1100000",
 };
 
-const std::array<std::string_view, 24> jobnames = {
+const std::array<std::string_view, 24> kJobNames = {
     "Novice",    "Swordsman",   "Magician", "Archer",        "Acolyte",     "Merchant",
     "Thief",     "Knight",      "Priest",   "Wizard",        "Blacksmith",  "Hunter",
     "Assassin",  "Knight Peco", "Crusader", "Monk",          "Sage",        "Rouge",
@@ -24,11 +24,11 @@ namespace {
 
 enum MaskLine : std::size_t { Price, Attack, Range, Defense, Slots, Gender, UsableBy };
 
-std::string_view linemask(std::uint8_t itemtype) {
-    return itemtype < typemasks.size() ? typemasks[itemtype] : "0000000";
+std::string_view lineMask(std::uint8_t itemType) {
+    return itemType < kTypeLineMasks.size() ? kTypeLineMasks[itemType] : "0000000";
 }
 
-std::string_view gendertext(std::uint8_t gender) {
+std::string_view genderText(std::uint8_t gender) {
     switch (gender) {
         case 0:
             return "Gender: Female only";
@@ -43,51 +43,51 @@ std::string_view gendertext(std::uint8_t gender) {
 
 }  // namespace
 
-const TItemRec* finditem(const ItemTable& items, std::int32_t id) {
+const ItemRecord* findItem(const ItemTable& items, std::int32_t id) {
     const auto found =
-        std::find_if(items.begin(), items.end(), [id](const TItemRec& i) { return i.id == id; });
+        std::find_if(items.begin(), items.end(), [id](const ItemRecord& i) { return i.id == id; });
     return found == items.end() ? nullptr : &*found;
 }
 
-std::string monsterlabel(const TMobRec& monster) {
+std::string monsterLabel(const MonsterRecord& monster) {
     return std::string(monster.name2()) + " (ID:" + std::to_string(monster.id) + ")";
 }
 
-std::vector<Row> itemrows(std::int32_t itemid, const MobTable& monsters, std::int32_t D,
+std::vector<Row> itemRows(std::int32_t itemId, const MonsterTable& monsters, std::int32_t dropRate,
                           std::string_view decimal) {
     std::vector<Row> rows;
-    for (const TMobRec& monster : monsters) {
-        for (const TDropSlot& slot : monster.drops) {
-            if (slot.itemid != itemid) {
+    for (const MonsterRecord& monster : monsters) {
+        for (const DropSlot& slot : monster.drops) {
+            if (slot.itemId != itemId) {
                 continue;
             }
-            if (std::string chance = chancetext(D, slot.rate, decimal); chance != kNotAvailable) {
-                rows.emplace_back(std::move(chance), monsterlabel(monster));
+            if (std::string chance = chanceText(dropRate, slot.rate, decimal); chance != kNotAvailable) {
+                rows.emplace_back(std::move(chance), monsterLabel(monster));
             }
         }
         // Unlike the monster view: whatever mvp holds, and item 512 too.
-        for (const TDropSlot& slot : monster.mvpdrops) {
-            if (slot.itemid == itemid && slot.rate != 0) {
-                rows.emplace_back(kMvpValue, monsterlabel(monster));
+        for (const DropSlot& slot : monster.mvpDrops) {
+            if (slot.itemId == itemId && slot.rate != 0) {
+                rows.emplace_back(kMvpValue, monsterLabel(monster));
             }
         }
     }
     return rows;
 }
 
-std::vector<std::string> itemlines(const TItemRec& item, std::string_view decimal) {
+std::vector<std::string> itemLines(const ItemRecord& item, std::string_view decimal) {
     using std::to_string;
     std::vector<std::string> lines;
-    lines.push_back(std::string(item.name2()) + " (" + std::string(itemtypename(item.itemtype)) +
+    lines.push_back(std::string(item.name2()) + " (" + std::string(itemTypeName(item.itemType)) +
                     ")");
     lines.push_back("Item's ID: " + to_string(item.id) + ". Weight: " +
-                    floattext(static_cast<long double>(item.weight) / 10, decimal) + ".");
+                    floatText(static_cast<long double>(item.weight) / 10, decimal) + ".");
 
-    const std::string_view mask = linemask(item.itemtype);
+    const std::string_view mask = lineMask(item.itemType);
     const auto enabled = [mask](MaskLine line) { return mask[line] == '1'; };
     if (enabled(Price)) {
         lines.push_back("Default Buy Price: " + to_string(item.price) + " zeny. Sell price: " +
-                        floattext(static_cast<long double>(item.price) / 2, decimal) + " zeny.");
+                        floatText(static_cast<long double>(item.price) / 2, decimal) + " zeny.");
         lines.emplace_back("(Note: This does NOT mean it's being sold anywhere!)");
     }
     if (enabled(Attack)) {
@@ -102,25 +102,25 @@ std::vector<std::string> itemlines(const TItemRec& item, std::string_view decima
     if (enabled(Slots)) {
         lines.push_back(item.slots == 0 ? "Slots: None" : "Slots: " + to_string(item.slots));
     }
-    if (enabled(Gender) && !gendertext(item.gender).empty()) {
-        lines.emplace_back(gendertext(item.gender));
+    if (enabled(Gender) && !genderText(item.gender).empty()) {
+        lines.emplace_back(genderText(item.gender));
     }
     if (enabled(UsableBy)) {
-        lines.push_back(usableby(item.jobmask()));
+        lines.push_back(usableBy(item.jobMask()));
     }
     return lines;
 }
 
-std::string usableby(std::string_view mask) {
-    const auto value = tryint(mask);
+std::string usableBy(std::string_view mask) {
+    const auto value = tryToInt32(mask);
     if (!value) {
         return {};
     }
     std::string text = "Usable by: ";
     auto bits = static_cast<std::uint32_t>(*value);
-    for (std::size_t bit = 0; bits != 0 && bit < jobnames.size(); ++bit, bits >>= 1) {
+    for (std::size_t bit = 0; bits != 0 && bit < kJobNames.size(); ++bit, bits >>= 1) {
         if ((bits & 1) != 0) {
-            text += jobnames[bit];
+            text += kJobNames[bit];
             text += ", ";
         }
     }

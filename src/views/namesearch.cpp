@@ -11,22 +11,22 @@ namespace velmora {
 
 namespace {
 
-bool isascii(std::string_view text) {
+bool isAscii(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return c >= 0; });
 }
 
 }  // namespace
 
-NameForm nameform(std::string_view name) {
-    if (isascii(name)) {
+NameForm nameForm(std::string_view name) {
+    if (isAscii(name)) {
         return NameForm::Ascii;
     }
-    return isutf8(name) ? NameForm::Utf8 : NameForm::Other;
+    return isUtf8(name) ? NameForm::Utf8 : NameForm::Other;
 }
 
 namespace {
 
-void foldinplace(char* text, std::size_t size) {
+void foldInPlace(char* text, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
         const char c = text[i];
         text[i] = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 32 : 0));
@@ -35,23 +35,23 @@ void foldinplace(char* text, std::size_t size) {
 
 }  // namespace
 
-std::string foldname(std::string_view text) {
+std::string foldName(std::string_view text) {
     std::string out(text);
-    foldinplace(out.data(), out.size());
+    foldInPlace(out.data(), out.size());
     return out;
 }
 
 NameQuery::NameQuery(std::string_view text)
-    : utf8_(foldname(text)), oneform_(isascii(text) || !isutf8(text)) {
-    if (oneform_) {
+    : utf8_(foldName(text)), oneForm_(isAscii(text) || !isUtf8(text)) {
+    if (oneForm_) {
         cp1252_ = utf8_;
-    } else if (const auto written = utf8tocp1252(text)) {
-        cp1252_ = foldname(*written);
+    } else if (const auto written = utf8ToCp1252(text)) {
+        cp1252_ = foldName(*written);
     }
 }
 
 std::optional<std::string_view> NameQuery::needle(NameForm form) const {
-    if (oneform_) {
+    if (oneForm_) {
         return utf8_;
     }
     switch (form) {
@@ -70,27 +70,27 @@ std::optional<std::string_view> NameQuery::needle(NameForm form) const {
 
 // Names are short: one is folded on the stack.
 bool NameQuery::matches(std::string_view name) const {
-    const auto bytes = needle(nameform(name));
+    const auto bytes = needle(nameForm(name));
     if (!bytes) {
         return false;
     }
     constexpr std::size_t kShort = 64;
     if (name.size() > kShort) {
-        return foldname(name).find(*bytes) != std::string::npos;
+        return foldName(name).find(*bytes) != std::string::npos;
     }
     std::array<char, kShort> folded;
     std::copy(name.begin(), name.end(), folded.begin());
-    foldinplace(folded.data(), name.size());
+    foldInPlace(folded.data(), name.size());
     return std::string_view(folded.data(), name.size()).find(*bytes) != std::string_view::npos;
 }
 
 void NameIndex::add(std::string_view name) {
     const std::size_t start = names_.size();
     starts_.push_back(start);
-    forms_.push_back(nameform(name));
+    forms_.push_back(nameForm(name));
     names_.append(name);
     names_ += '\0';
-    foldinplace(names_.data() + start, name.size());
+    foldInPlace(names_.data() + start, name.size());
 }
 
 std::vector<std::size_t> NameIndex::find(const NameQuery& query) const {
@@ -120,7 +120,7 @@ std::vector<std::size_t> NameIndex::find(const NameQuery& query) const {
 // One search through all the names at once: each hit names the entry it lies
 // in, and the search goes on at the next entry.
 std::vector<std::size_t> NameIndex::scan(std::string_view needle, NameForm accepted,
-                                         bool anyform) const {
+                                         bool anyForm) const {
     std::vector<std::size_t> found;
     const std::string_view all = names_;
     std::size_t name = 0;
@@ -134,7 +134,7 @@ std::vector<std::size_t> NameIndex::scan(std::string_view needle, NameForm accep
             ++at;  // runs past the name: not a hit
             continue;
         }
-        if (anyform || forms_[name] == accepted) {
+        if (anyForm || forms_[name] == accepted) {
             found.push_back(name);
         }
         at = end + 1;

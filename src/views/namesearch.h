@@ -15,10 +15,10 @@ inline constexpr std::string_view kNoSuchName = "No such name.";
 
 // How a name's bytes are written, which decides how a search text is taken.
 enum class NameForm : std::uint8_t { Ascii, Utf8, Other };
-NameForm nameform(std::string_view name);
+NameForm nameForm(std::string_view name);
 
 // ASCII A-Z folded to a-z; every other byte as it is.
-std::string foldname(std::string_view text);
+std::string foldName(std::string_view text);
 
 // A search text, ready to match names. A name holds it when the name's bytes
 // contain the text's bytes after both have ASCII A-Z folded to a-z (other
@@ -40,7 +40,7 @@ class NameQuery {
   private:
     std::string utf8_;                   // folded
     std::optional<std::string> cp1252_;  // folded; nothing when Windows-1252 cannot write the text
-    bool oneform_ = true;  // the same bytes for every name (ASCII, or not valid UTF-8)
+    bool oneForm_ = true;  // the same bytes for every name (ASCII, or not valid UTF-8)
 };
 
 // The names of a picker, folded once, so that each search of a search box is
@@ -79,7 +79,7 @@ class NameIndex {
 
     void add(std::string_view name);
     // The positions of the names of the accepted form that contain needle.
-    std::vector<std::size_t> scan(std::string_view needle, NameForm accepted, bool anyform) const;
+    std::vector<std::size_t> scan(std::string_view needle, NameForm accepted, bool anyForm) const;
 
     std::string names_;                // folded, each followed by a NUL
     std::vector<std::size_t> starts_;  // where each name starts, and the end
@@ -89,7 +89,7 @@ class NameIndex {
 // The picker positions whose entries' names hold the text, in picker order,
 // in one pass without an index: for a search that runs once.
 template <class Table>
-std::vector<std::size_t> findbyname(const Table& table, const std::vector<std::size_t>& rows,
+std::vector<std::size_t> findByName(const Table& table, const std::vector<std::size_t>& rows,
                                     const NameQuery& query) {
     std::vector<std::size_t> found;
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <cstddef>
+#include <ranges>
 #include <utility>
 #include <vector>
 
 namespace velmora {
 
-std::string chancetext(std::int32_t multiplier, std::int32_t rate, std::string_view decimal) {
+std::string chanceText(std::int32_t multiplier, std::int32_t rate, std::string_view decimal) {
     // The whole percentage in hundredths, exact; the same texts as the extended
     // precision product rate x 0.01 x multiplier for every multiplier 1..100.
     const std::int64_t hundredths = std::int64_t{multiplier} * rate;
@@ -57,9 +58,9 @@ void multiply(Limbs& n, std::uint32_t factor) {
 // Divides n by divisor (rounding down); true when a remainder was dropped.
 bool divide(Limbs& n, std::uint32_t divisor) {
     std::uint64_t remainder = 0;
-    for (auto limb = n.rbegin(); limb != n.rend(); ++limb) {
-        const std::uint64_t part = (remainder << 32) | *limb;
-        *limb = static_cast<std::uint32_t>(part / divisor);
+    for (std::uint32_t& limb : std::views::reverse(n)) {
+        const std::uint64_t part = (remainder << 32) | limb;
+        limb = static_cast<std::uint32_t>(part / divisor);
         remainder = part % divisor;
     }
     while (!n.empty() && n.back() == 0) {
@@ -87,7 +88,7 @@ std::uint32_t power(std::uint32_t base, int exponent) {
     return result;
 }
 
-void multiplypower(Limbs& n, std::uint32_t base, int exponent) {
+void multiplyPower(Limbs& n, std::uint32_t base, int exponent) {
     const auto [big, step] = chunk(base);
     for (; exponent >= step; exponent -= step) {
         multiply(n, big);
@@ -96,7 +97,7 @@ void multiplypower(Limbs& n, std::uint32_t base, int exponent) {
 }
 
 // Divides n by base^exponent (rounding down); true when a remainder was dropped.
-bool dividepower(Limbs& n, std::uint32_t base, int exponent) {
+bool dividePower(Limbs& n, std::uint32_t base, int exponent) {
     const auto [big, step] = chunk(base);
     bool dropped = false;
     for (; exponent >= step; exponent -= step) {
@@ -122,42 +123,42 @@ Scaled scale(std::uint64_t significand, int exponent, int k) {
         false};
     // 10^k = 5^k x 2^k
     if (k > 0) {
-        multiplypower(v.fixed, 5, k);
+        multiplyPower(v.fixed, 5, k);
     }
     if (const int shift = exponent + k + kFractionBits; shift >= 0) {
-        multiplypower(v.fixed, 2, shift);
+        multiplyPower(v.fixed, 2, shift);
     } else {
-        v.dropped = dividepower(v.fixed, 2, -shift);
+        v.dropped = dividePower(v.fixed, 2, -shift);
     }
     if (k < 0) {
-        v.dropped = dividepower(v.fixed, 5, -k) || v.dropped;
+        v.dropped = dividePower(v.fixed, 5, -k) || v.dropped;
     }
     return v;
 }
 
 // The whole part of a scaled value, saturated at 2^64 - 1.
-std::uint64_t wholepart(const Scaled& v) {
+std::uint64_t wholePart(const Scaled& v) {
     Limbs whole = v.fixed;
-    dividepower(whole, 2, kFractionBits);
+    dividePower(whole, 2, kFractionBits);
     if (whole.size() > 2) {
         return UINT64_MAX;
     }
     std::uint64_t value = 0;
-    for (auto limb = whole.rbegin(); limb != whole.rend(); ++limb) {
-        value = (value << 32) | *limb;
+    for (const std::uint32_t limb : std::views::reverse(whole)) {
+        value = (value << 32) | limb;
     }
     return value;
 }
 
-Uint128 touint128(const Limbs& n) {
+Uint128 toUint128(const Limbs& n) {
     Uint128 value = 0;
-    for (auto limb = n.rbegin(); limb != n.rend(); ++limb) {
-        value = (value << 32) | *limb;
+    for (const std::uint32_t limb : std::views::reverse(n)) {
+        value = (value << 32) | limb;
     }
     return value;
 }
 
-int bitlength(Uint128 n) {
+int bitLength(Uint128 n) {
     int bits = 0;
     for (; n != 0; n >>= 1) {
         ++bits;
@@ -167,7 +168,7 @@ int bitlength(Uint128 n) {
 
 // n without its lowest bits (at least 1), rounded to nearest, ties to even;
 // dropped tells that something nonzero lies below n.
-Uint128 roundoff(Uint128 n, int bits, bool dropped) {
+Uint128 roundOff(Uint128 n, int bits, bool dropped) {
     const Uint128 kept = n >> bits;
     const Uint128 rest = n & ((Uint128{1} << bits) - 1);
     const Uint128 half = Uint128{1} << (bits - 1);
@@ -177,11 +178,11 @@ Uint128 roundoff(Uint128 n, int bits, bool dropped) {
 
 // A scaled value in [1e17, 1e18) rounded to 64 significant bits, then to a
 // whole number, both to nearest with ties to even, as the x87 unit does.
-std::uint64_t roundtwice(const Scaled& v) {
-    const Uint128 fixed = touint128(v.fixed);
-    const int drop = bitlength(fixed) - 64;  // 9..12 for a value in [1e17, 1e18)
-    const Uint128 extended = roundoff(fixed, drop, v.dropped);
-    return static_cast<std::uint64_t>(roundoff(extended, kFractionBits - drop, false));
+std::uint64_t roundTwice(const Scaled& v) {
+    const Uint128 fixed = toUint128(v.fixed);
+    const int drop = bitLength(fixed) - 64;  // 9..12 for a value in [1e17, 1e18)
+    const Uint128 extended = roundOff(fixed, drop, v.dropped);
+    return static_cast<std::uint64_t>(roundOff(extended, kFractionBits - drop, false));
 }
 
 struct Digits {
@@ -190,19 +191,19 @@ struct Digits {
 };
 
 // The 18 digits of a finite magnitude above 0, and its decimal exponent.
-Digits eighteendigits(long double magnitude) {
+Digits eighteenDigits(long double magnitude) {
     int binary = 0;
     const long double fraction = std::frexp(magnitude, &binary);
     const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
     int exponent = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
     for (;;) {
         const Scaled v = scale(significand, binary - 64, 18 - exponent);
-        const std::uint64_t whole = wholepart(v);
+        const std::uint64_t whole = wholePart(v);
         if (whole >= kTen18) {
             ++exponent;  // log10 guessed one too low
         } else if (whole < kTen17) {
             --exponent;  // or one too high
-        } else if (const std::uint64_t digits = roundtwice(v); digits == kTen18) {
+        } else if (const std::uint64_t digits = roundTwice(v); digits == kTen18) {
             return {kTen17, exponent + 1};
         } else {
             return {digits, exponent};
@@ -211,7 +212,7 @@ Digits eighteendigits(long double magnitude) {
 }
 
 // 18 digits cut to 15, half up at the 16th, as text without trailing zeros.
-std::pair<std::string, int> fifteendigits(Digits d) {
+std::pair<std::string, int> fifteenDigits(Digits d) {
     std::uint64_t value = d.value / 1000 + (d.value % 1000 >= 500 ? 1 : 0);
     int exponent = d.exponent;
     if (value == kTen18 / 1000) {
@@ -254,7 +255,7 @@ std::string fixed(const std::string& digits, int exponent, std::string_view deci
 
 }  // namespace
 
-std::string floattext(long double value, std::string_view decimal) {
+std::string floatText(long double value, std::string_view decimal) {
     // Never produced by the views; a word instead of digits keeps the text sane.
     if (std::isnan(value)) {
         return "NAN";
@@ -265,7 +266,7 @@ std::string floattext(long double value, std::string_view decimal) {
     if (value == 0) {
         return "0";
     }
-    const auto [digits, exponent] = fifteendigits(eighteendigits(std::fabs(value)));
+    const auto [digits, exponent] = fifteenDigits(eighteenDigits(std::fabs(value)));
     std::string text = value < 0 ? "-" : "";
     text += exponent > 15 || exponent < -3 ? scientific(digits, exponent, decimal)
                                            : fixed(digits, exponent, decimal);

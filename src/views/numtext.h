@@ -12,11 +12,11 @@ inline constexpr std::string_view kNotAvailable = "N/A";
 inline constexpr std::string_view kCertain = "Certain.";
 
 // The chance text of a drop slot: "N/A" when multiplier x rate is 0,
-// "Certain." above 99 %, otherwise floattext of the percentage and " %".
-std::string chancetext(std::int32_t multiplier, std::int32_t rate, std::string_view decimal);
+// "Certain." above 99 %, otherwise floatText of the percentage and " %".
+std::string chanceText(std::int32_t multiplier, std::int32_t rate, std::string_view decimal);
 
 // The general number text: 15 significant digits, half-up at the 16th,
 // fixed form for 1e-4 <= |value| < 1e15, scientific form outside.
-std::string floattext(long double value, std::string_view decimal);
+std::string floatText(long double value, std::string_view decimal);
 
 }  // namespace velmora

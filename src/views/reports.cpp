@@ -11,54 +11,54 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-// "(", R, "x drop rate)": the close of every sentence and header.
-std::string ratenote(std::int32_t R) {
-    return "(" + std::to_string(R) + "x drop rate)";
+// "(", dropRate, "x drop rate)": the close of every sentence and header.
+std::string rateNote(std::int32_t dropRate) {
+    return "(" + std::to_string(dropRate) + "x drop rate)";
 }
 
 // " certainly. " for "Certain.", else " with ", the chance, " chance. ".
-std::string chanceclause(std::string_view chance) {
+std::string chanceClause(std::string_view chance) {
     return chance == kCertain ? " certainly. " : " with " + std::string(chance) + " chance. ";
 }
 
 }  // namespace
 
-std::string dropsentence(std::string_view M, std::string_view K, std::string_view V,
-                         std::int32_t R) {
+std::string dropSentence(std::string_view monsterEntry, std::string_view key, std::string_view value,
+                         std::int32_t dropRate) {
     const std::string text =
-        "The monster: " + std::string(M) + " drops the item: " + std::string(K);
-    return text + chanceclause(V) + ratenote(R);
+        "The monster: " + std::string(monsterEntry) + " drops the item: " + std::string(key);
+    return text + chanceClause(value) + rateNote(dropRate);
 }
 
-std::string droplisttext(std::string_view M, std::int32_t R, const std::vector<Row>& rows) {
+std::string dropListText(std::string_view monsterEntry, std::int32_t dropRate, const std::vector<Row>& rows) {
     std::vector<std::string> lines;
     lines.reserve(rows.size());
-    for (const auto& [K, V] : rows) {
-        lines.push_back(V == kCertain ? K + " is a certain drop." : K + " with " + V + " chance. ");
+    for (const auto& [key, value] : rows) {
+        lines.push_back(value == kCertain ? key + " is a certain drop." : key + " with " + value + " chance. ");
     }
-    return reportframe(std::string(M) + " monster's droplist: " + ratenote(R), lines);
+    return reportFrame(std::string(monsterEntry) + " monster's droplist: " + rateNote(dropRate), lines);
 }
 
-std::string droppersentence(std::string_view S, std::string_view K, std::string_view V,
-                            std::int32_t R) {
-    const std::string text = "The item: " + std::string(S) + " is dropped by: " + std::string(V);
-    return text + chanceclause(K) + ratenote(R);
+std::string dropperSentence(std::string_view itemEntry, std::string_view key, std::string_view value,
+                            std::int32_t dropRate) {
+    const std::string text = "The item: " + std::string(itemEntry) + " is dropped by: " + std::string(value);
+    return text + chanceClause(key) + rateNote(dropRate);
 }
 
-std::string dropperlisttext(std::string_view S, std::int32_t R, const std::vector<Row>& rows) {
+std::string dropperListText(std::string_view itemEntry, std::int32_t dropRate, const std::vector<Row>& rows) {
     std::vector<std::string> lines;
     lines.reserve(rows.size());
-    for (const auto& [K, V] : rows) {
-        lines.push_back(K == kCertain ? "Certainly dropped by " + V
-                                      : K + " chance to be dropped by " + V + ".");
+    for (const auto& [key, value] : rows) {
+        lines.push_back(key == kCertain ? "Certainly dropped by " + value
+                                      : key + " chance to be dropped by " + value + ".");
     }
-    return reportframe(
-        std::string(S) + " item is dropped by the following monsters: " + ratenote(R), lines);
+    return reportFrame(
+        std::string(itemEntry) + " item is dropped by the following monsters: " + rateNote(dropRate), lines);
 }
 
-std::string reportframe(std::string_view header, const std::vector<std::string>& lines) {
+std::string reportFrame(std::string_view header, const std::vector<std::string>& lines) {
     // The underline counts characters: code points of UTF-8, else one per byte.
-    const std::size_t width = utf8length(header).value_or(header.size());
+    const std::size_t width = utf8Length(header).value_or(header.size());
     std::string text(header);
     text += kCrLf;
     text.append(width, '-');

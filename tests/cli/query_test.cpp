@@ -15,13 +15,13 @@
 namespace velmora {
 namespace {
 
-using testing::itemcolumns;
-using testing::joincolumns;
-using testing::lines;
-using testing::mobcolumns;
-using testing::setdrop;
-using testing::setmvpdrop;
-using testing::TempDir;
+using test::itemColumns;
+using test::joinColumns;
+using test::lines;
+using test::monsterColumns;
+using test::setDrop;
+using test::setMvpDrop;
+using test::TempDir;
 
 struct Result {
     int code = -1;
@@ -32,23 +32,23 @@ struct Result {
 class QueryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto moth = mobcolumns(1001, "Pale Moth");
-        setdrop(moth, 1, 501, 5000);
-        setdrop(moth, 2, 502, 0);
-        setdrop(moth, 3, 9999, 100);  // no such item
-        auto wyrm = mobcolumns(1002, "Ash Wyrm");
-        setdrop(wyrm, 1, 502, 10000);
-        setmvpdrop(wyrm, 1, 512, 5000);
-        setmvpdrop(wyrm, 2, 503, 1);
-        const auto stone = mobcolumns(1003, "Quiet Stone");
-        dir_.write("db/mob_db.txt", lines({"// monsters", joincolumns(moth), joincolumns(wyrm),
-                                           joincolumns(stone)}));
+        auto moth = monsterColumns(1001, "Pale Moth");
+        setDrop(moth, 1, 501, 5000);
+        setDrop(moth, 2, 502, 0);
+        setDrop(moth, 3, 9999, 100);  // no such item
+        auto wyrm = monsterColumns(1002, "Ash Wyrm");
+        setDrop(wyrm, 1, 502, 10000);
+        setMvpDrop(wyrm, 1, 512, 5000);
+        setMvpDrop(wyrm, 2, 503, 1);
+        const auto stone = monsterColumns(1003, "Quiet Stone");
+        dir_.write("db/mob_db.txt", lines({"// monsters", joinColumns(moth), joinColumns(wyrm),
+                                           joinColumns(stone)}));
         dir_.write("db/item_db.txt",
-                   lines({"// items", joincolumns(itemcolumns(501, "Amber Drop", 0)),
-                          joincolumns(itemcolumns(502, "Ember Shard", 3)),
-                          joincolumns(itemcolumns(503, "Wyrm Fang", 4)),
-                          joincolumns(itemcolumns(512, "Sun Apple", 0)),
-                          joincolumns(itemcolumns(600, "Lonely Card", 6))}));
+                   lines({"// items", joinColumns(itemColumns(501, "Amber Drop", 0)),
+                          joinColumns(itemColumns(502, "Ember Shard", 3)),
+                          joinColumns(itemColumns(503, "Wyrm Fang", 4)),
+                          joinColumns(itemColumns(512, "Sun Apple", 0)),
+                          joinColumns(itemColumns(600, "Lonely Card", 6))}));
     }
 
     // Runs velmora-query in-process with --db pointing at the fixture.
@@ -60,11 +60,11 @@ class QueryTest : public ::testing::Test {
         }
         std::ostringstream out;
         std::ostringstream err;
-        const int code = runquery(static_cast<int>(argv.size()), argv.data(), out, err);
+        const int code = runQuery(static_cast<int>(argv.size()), argv.data(), out, err);
         return {code, out.str(), err.str()};
     }
 
-    std::string db() const { return dir_.dbpath() + "db/"; }
+    std::string db() const { return dir_.databaseFolder() + "db/"; }
 
     TempDir dir_;
 };
@@ -151,20 +151,20 @@ TEST_F(QueryTest, Reports) {
 // A view keeps only the rows it can name, yet shows what a whole table gives
 // when IDs repeat: the entry the search selects, the first record of its ID.
 TEST_F(QueryTest, RepeatedIdsShowWhatTheWholeTablesGive) {
-    auto zed = mobcolumns(1010, "Zed Moth");
-    setdrop(zed, 1, 700, 2500);
-    auto abe = mobcolumns(1010, "Abe Moth");  // later in the file, first in the picker
-    setdrop(abe, 1, 501, 100);
-    auto keeper = mobcolumns(1011, "Relic Keeper");
-    setmvpdrop(keeper, 1, 700, 1);
-    dir_.write("dups/mob_db.txt", lines({joincolumns(zed), joincolumns(keeper), joincolumns(abe)}));
+    auto zed = monsterColumns(1010, "Zed Moth");
+    setDrop(zed, 1, 700, 2500);
+    auto abe = monsterColumns(1010, "Abe Moth");  // later in the file, first in the picker
+    setDrop(abe, 1, 501, 100);
+    auto keeper = monsterColumns(1011, "Relic Keeper");
+    setMvpDrop(keeper, 1, 700, 1);
+    dir_.write("dups/mob_db.txt", lines({joinColumns(zed), joinColumns(keeper), joinColumns(abe)}));
     dir_.write("dups/item_db.txt",
-               lines({"//", joincolumns(itemcolumns(501, "Amber Drop", 0)),
-                      joincolumns(itemcolumns(700, "Hidden Relic", 1)),  // never listed
-                      joincolumns(itemcolumns(700, "Shown Relic", 6)),
-                      joincolumns(itemcolumns(700, "Second Card", 6)),
-                      joincolumns(itemcolumns(800, "Odd (Cap", 6))}));
-    const std::string db = dir_.dbpath() + "dups";
+               lines({"//", joinColumns(itemColumns(501, "Amber Drop", 0)),
+                      joinColumns(itemColumns(700, "Hidden Relic", 1)),  // never listed
+                      joinColumns(itemColumns(700, "Shown Relic", 6)),
+                      joinColumns(itemColumns(700, "Second Card", 6)),
+                      joinColumns(itemColumns(800, "Odd (Cap", 6))}));
+    const std::string db = dir_.databaseFolder() + "dups";
     const auto run = [&db](std::vector<std::string> args) {
         args.insert(args.begin(), {"velmora-query", "--db", db});
         std::vector<const char*> argv;
@@ -173,7 +173,7 @@ TEST_F(QueryTest, RepeatedIdsShowWhatTheWholeTablesGive) {
         }
         std::ostringstream out;
         std::ostringstream err;
-        runquery(static_cast<int>(argv.size()), argv.data(), out, err);
+        runQuery(static_cast<int>(argv.size()), argv.data(), out, err);
         return out.str() + err.str();
     };
     EXPECT_EQ(run({"report", "monster", "1010"}),
@@ -200,26 +200,26 @@ TEST_F(QueryTest, RepeatedIdsShowWhatTheWholeTablesGive) {
 
 // The shared cases of the search by name, on a database of their items.
 TEST_F(QueryTest, FindItemsByName) {
-    std::vector<std::string> itemlines = {"// items"};
-    for (const auto& [id, name, type] : testing::kNamedItems) {
-        itemlines.push_back(joincolumns(itemcolumns(id, name, type)));
+    std::vector<std::string> itemLines = {"// items"};
+    for (const auto& [id, name, type] : test::kNamedItems) {
+        itemLines.push_back(joinColumns(itemColumns(id, name, type)));
     }
-    dir_.write("names/item_db.txt", lines(itemlines));
+    dir_.write("names/item_db.txt", lines(itemLines));
     dir_.write("names/mob_db.txt", "");
-    for (const auto& c : testing::kNameCases) {
+    for (const auto& c : test::kNameCases) {
         SCOPED_TRACE(c.what);
         std::string expected;
         for (const int id : c.ids) {
-            for (const auto& item : testing::kNamedItems) {
+            for (const auto& item : test::kNamedItems) {
                 expected +=
                     item.id == id ? std::string(item.name) + " (" + std::to_string(id) + ")\n" : "";
             }
         }
-        const std::string db = dir_.dbpath() + "names";
+        const std::string db = dir_.databaseFolder() + "names";
         const char* argv[] = {"velmora-query", "--db", db.c_str(), "find", "items", c.text.data()};
         std::ostringstream out;
         std::ostringstream err;
-        const int code = runquery(6, argv, out, err);
+        const int code = runQuery(6, argv, out, err);
         EXPECT_EQ(out.str(), expected);
         EXPECT_EQ(code, c.ids.empty() ? kExitNotFound : kExitOk);
         EXPECT_EQ(err.str(), c.ids.empty() ? "No such name.\n" : "");
@@ -306,10 +306,10 @@ TEST_F(QueryTest, DatabaseErrors) {
         args.insert(args.begin(), {"velmora-query", "--db", db.c_str()});
         std::ostringstream out;
         std::ostringstream err;
-        const int code = runquery(static_cast<int>(args.size()), args.data(), out, err);
+        const int code = runQuery(static_cast<int>(args.size()), args.data(), out, err);
         return Result{code, out.str(), err.str()};
     };
-    const Result missing = run(other.dbpath(), {"monsters"});
+    const Result missing = run(other.databaseFolder(), {"monsters"});
     EXPECT_EQ(missing.code, kExitDataError);
     EXPECT_EQ(missing.err,
               "The database files are missing, type the correct path at the settings page!\r\n"
@@ -320,47 +320,47 @@ TEST_F(QueryTest, DatabaseErrors) {
 
     other.write("mob_db.txt", "1,a,b,high\r\n");
     other.write("item_db.txt", "//\r\n");
-    const Result bad = run(other.dbpath(), {"items"});
+    const Result bad = run(other.databaseFolder(), {"items"});
     EXPECT_EQ(bad.code, kExitDataError);
     EXPECT_EQ(bad.err, "'high' is not a valid integer value.\n");
 
     // The item file fails after the monster file loaded: every command stops.
     other.write("mob_db.txt", "");
     other.write("item_db.txt", "//\r\n1,a,b,0,5,5,x\r\n");
-    EXPECT_EQ(run(other.dbpath(), {"monsters"}).err, "'x' is not a valid integer value.\n");
+    EXPECT_EQ(run(other.databaseFolder(), {"monsters"}).err, "'x' is not a valid integer value.\n");
 }
 
 // The real binary: exit codes, streams, the C locale's decimal point.
-Result runbinary(const std::string& args) {
-    const testing::Ran r =
-        testing::runProgram(std::string("LC_ALL=C ") + VELMORA_QUERY + " " + args);
+Result runBinary(const std::string& args) {
+    const test::Ran r =
+        test::runProgram(std::string("LC_ALL=C ") + VELMORA_QUERY + " " + args);
     return {r.code, r.out, r.err};
 }
 
 TEST_F(QueryTest, BinaryEndToEnd) {
-    auto moth = mobcolumns(1004, "Dust Moth");
-    setdrop(moth, 1, 501, 1);
-    dir_.write("db2/mob_db.txt", lines({joincolumns(moth)}));
-    dir_.write("db2/item_db.txt", lines({"//", joincolumns(itemcolumns(501, "Amber Drop", 0))}));
-    const std::string db2 = "--db '" + dir_.dbpath() + "db2' ";
+    auto moth = monsterColumns(1004, "Dust Moth");
+    setDrop(moth, 1, 501, 1);
+    dir_.write("db2/mob_db.txt", lines({joinColumns(moth)}));
+    dir_.write("db2/item_db.txt", lines({"//", joinColumns(itemColumns(501, "Amber Drop", 0))}));
+    const std::string db2 = "--db '" + dir_.databaseFolder() + "db2' ";
 
-    const Result ok = runbinary(db2 + "--drop-rate 3 monster 1004");
+    const Result ok = runBinary(db2 + "--drop-rate 3 monster 1004");
     EXPECT_EQ(ok.code, 0);
     EXPECT_NE(ok.out.find("\t0.03 %\n"), std::string::npos) << ok.out;
     EXPECT_EQ(ok.err, "");
 
-    const Result notfound = runbinary(db2 + "item 7");
-    EXPECT_EQ(notfound.code, 1);
-    EXPECT_EQ(notfound.err, "No such ID.\n");
-    const Result noname = runbinary(db2 + "find items 'Amber Drop '");
-    EXPECT_EQ(noname.code, 1);
-    EXPECT_EQ(noname.err, "No such name.\n");
-    EXPECT_EQ(runbinary(db2 + "find items 'AMBER'").out, "Amber Drop (501)\n");
-    EXPECT_EQ(runbinary("--db '" + dir_.dbpath() + "nowhere' monsters").code, 2);
-    EXPECT_EQ(runbinary(db2 + "frobnicate").code, 64);
-    EXPECT_EQ(runbinary("--help").code, 0);
+    const Result notFound = runBinary(db2 + "item 7");
+    EXPECT_EQ(notFound.code, 1);
+    EXPECT_EQ(notFound.err, "No such ID.\n");
+    const Result noName = runBinary(db2 + "find items 'Amber Drop '");
+    EXPECT_EQ(noName.code, 1);
+    EXPECT_EQ(noName.err, "No such name.\n");
+    EXPECT_EQ(runBinary(db2 + "find items 'AMBER'").out, "Amber Drop (501)\n");
+    EXPECT_EQ(runBinary("--db '" + dir_.databaseFolder() + "nowhere' monsters").code, 2);
+    EXPECT_EQ(runBinary(db2 + "frobnicate").code, 64);
+    EXPECT_EQ(runBinary("--help").code, 0);
     // --version needs no database.
-    EXPECT_EQ(runbinary("--db /nowhere --version").out, "velmora-query " VELMORA_VERSION "\n");
+    EXPECT_EQ(runBinary("--db /nowhere --version").out, "velmora-query " VELMORA_VERSION "\n");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace velmora {
 namespace {
 
 // Whether the page holding p is mapped.
-bool ismapped(const char* p) {
+bool isMapped(const char* p) {
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     unsigned char resident = 0;
     void* const start = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(p) / page * page);
@@ -29,9 +29,9 @@ TEST(BigBlock, LargeBlocksStartAtAHugePageAndAreWritableToTheirEnd) {
         SCOPED_TRACE(size);
         // A neighbour mapped before and after: giving a block back must not
         // take any of it along.
-        char* const before = mapblock(kHugePage + 17, false);
-        char* const block = mapblock(size, size % 2 == 0);
-        char* const after = mapblock(kHugePage + 17, false);
+        char* const before = mapBlock(kHugePage + 17, false);
+        char* const block = mapBlock(size, size % 2 == 0);
+        char* const after = mapBlock(kHugePage + 17, false);
         std::memset(before, 'b', kHugePage + 17);
         std::memset(after, 'a', kHugePage + 17);
         if (size >= kHugePage) {
@@ -42,14 +42,14 @@ TEST(BigBlock, LargeBlocksStartAtAHugePageAndAreWritableToTheirEnd) {
         // A large block is whole huge pages: all of them are given back.
         const std::size_t whole =
             size < kHugePage ? size : (size + kHugePage - 1) / kHugePage * kHugePage;
-        EXPECT_TRUE(ismapped(block + whole - 1));
-        unmapblock(block, size);
-        EXPECT_FALSE(ismapped(block));
-        EXPECT_FALSE(ismapped(block + whole - 1));
+        EXPECT_TRUE(isMapped(block + whole - 1));
+        unmapBlock(block, size);
+        EXPECT_FALSE(isMapped(block));
+        EXPECT_FALSE(isMapped(block + whole - 1));
         EXPECT_EQ(before[kHugePage + 16], 'b');
         EXPECT_EQ(after[0], 'a');
-        unmapblock(before, kHugePage + 17);
-        unmapblock(after, kHugePage + 17);
+        unmapBlock(before, kHugePage + 17);
+        unmapBlock(after, kHugePage + 17);
     }
 }
 

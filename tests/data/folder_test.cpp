@@ -10,32 +10,32 @@
 namespace velmora {
 namespace {
 
-using testing::TempDir;
+using test::TempDir;
 
 TEST(FolderCheck, BothFilesMustBeFiles) {
     TempDir dir;
-    EXPECT_FALSE(dbfilespresent(dir.dbpath()));
+    EXPECT_FALSE(databaseFilesPresent(dir.databaseFolder()));
     dir.write("mob_db.txt", "");
-    EXPECT_FALSE(dbfilespresent(dir.dbpath()));
+    EXPECT_FALSE(databaseFilesPresent(dir.databaseFolder()));
     std::filesystem::create_directory(dir.path() / "item_db.txt");
-    EXPECT_FALSE(dbfilespresent(dir.dbpath()));
+    EXPECT_FALSE(databaseFilesPresent(dir.databaseFolder()));
     std::filesystem::remove(dir.path() / "item_db.txt");
     dir.write("item_db.txt", "");
-    EXPECT_TRUE(dbfilespresent(dir.dbpath()));
+    EXPECT_TRUE(databaseFilesPresent(dir.databaseFolder()));
     // Without its final separator the folder name runs into the file names.
-    EXPECT_FALSE(dbfilespresent(dir.path().string()));
+    EXPECT_FALSE(databaseFilesPresent(dir.path().string()));
 }
 
 TEST(FolderCheck, BackslashesReadAsSlashes) {
     TempDir dir;
     dir.write("Rc4/mob_db.txt", "");
     dir.write("Rc4/item_db.txt", "");
-    std::string dbpath = dir.path().string() + "\\Rc4\\";
-    EXPECT_TRUE(dbfilespresent(dbpath));
+    std::string databaseFolder = dir.path().string() + "\\Rc4\\";
+    EXPECT_TRUE(databaseFilesPresent(databaseFolder));
     // An empty folder means the current folder.
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(dir.path() / "Rc4");
-    EXPECT_TRUE(dbfilespresent(""));
+    EXPECT_TRUE(databaseFilesPresent(""));
     std::filesystem::current_path(cwd);
 }
 

@@ -60,11 +60,11 @@ TEST(IntConv, AcceptsAndRejects) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("text: [" + c.text + "]");
-        EXPECT_EQ(tryint(c.text), c.value);
+        EXPECT_EQ(tryToInt32(c.text), c.value);
         if (c.value) {
-            EXPECT_EQ(strtoint(c.text), *c.value);
+            EXPECT_EQ(toInt32(c.text), *c.value);
         } else {
-            EXPECT_THROW(strtoint(c.text), ConvertError);
+            EXPECT_THROW(toInt32(c.text), ConvertError);
         }
     }
 }
@@ -73,7 +73,7 @@ TEST(IntConv, ErrorMessageQuotesTheTextExactly) {
     const std::vector<std::string> texts = {"12 ", "\n1001", "", "a'b", std::string("1\0x", 3)};
     for (const auto& text : texts) {
         try {
-            strtoint(text);
+            toInt32(text);
             ADD_FAILURE() << "no error for " << text;
         } catch (const ConvertError& e) {
             EXPECT_EQ(e.message(), "'" + text + "' is not a valid integer value");

@@ -1,4 +1,4 @@
-// Field and line rules of the database reader, and countrows.
+// Field and line rules of the database reader, and countRows.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,7 +16,7 @@
 namespace velmora {
 namespace {
 
-using testing::TempDir;
+using test::TempDir;
 
 // Reads n fields in a row, never skipping a line.
 std::vector<std::string> fields(std::string_view bytes, int n) {
@@ -24,20 +24,20 @@ std::vector<std::string> fields(std::string_view bytes, int n) {
     DbFile file(dir.write("f.txt", bytes).string());
     std::vector<std::string> out;
     for (int i = 0; i < n; ++i) {
-        out.emplace_back(file.readfield());
+        out.emplace_back(file.readField());
     }
     return out;
 }
 
-// The first field of every line, as countrows and the loaders see them.
-std::vector<std::string> firstfields(std::string_view bytes) {
+// The first field of every line, as countRows and the loaders see them.
+std::vector<std::string> firstFields(std::string_view bytes) {
     TempDir dir;
     DbFile file(dir.write("f.txt", bytes).string());
     std::vector<std::string> out;
     do {
-        out.emplace_back(file.readfield());
-        file.skipline();
-    } while (!file.atend());
+        out.emplace_back(file.readField());
+        file.skipLine();
+    } while (!file.atEnd());
     return out;
 }
 
@@ -77,37 +77,37 @@ TEST(ReadField, FieldLongerThanABlockIsWhole) {
     EXPECT_EQ(got[1], "x");
 }
 
-// readfields must give what as many readfield calls give, and leave the reader
+// readFields must give what as many readField calls give, and leave the reader
 // where they leave it. Walks a file with two readers, one of each kind, taking
-// a varying number of fields at a time; counts in splits how often readfields
+// a varying number of fields at a time; counts in splits how often readFields
 // could.
-void comparesplit(std::string_view bytes, std::mt19937& random, int& splits) {
+void compareSplit(std::string_view bytes, std::mt19937& random, int& splits) {
     TempDir dir;
     const std::string path = dir.write("f.txt", bytes).string();
     DbFile split(path);
     DbFile single(path);
     std::vector<std::string_view> got(60);
-    EXPECT_EQ(split.readfield(), single.readfield());  // reads the first block
-    while (!single.atend()) {
+    EXPECT_EQ(split.readField(), single.readField());  // reads the first block
+    while (!single.atEnd()) {
         const std::size_t n = 1 + random() % got.size();
-        if (split.readfields({got.data(), n})) {
+        if (split.readFields({got.data(), n})) {
             ++splits;
             for (std::size_t i = 0; i < n; ++i) {
                 const std::string field(got[i]);
-                ASSERT_EQ(field, single.readfield()) << "field " << i << " of " << n;
+                ASSERT_EQ(field, single.readField()) << "field " << i << " of " << n;
             }
         } else {
             for (std::size_t i = 0; i < n; ++i) {
-                ASSERT_EQ(split.readfield(), single.readfield());
+                ASSERT_EQ(split.readField(), single.readField());
             }
         }
         if (random() % 3 == 0) {
-            split.skipline();
-            single.skipline();
+            split.skipLine();
+            single.skipLine();
         }
-        ASSERT_EQ(split.readfield(), single.readfield());
+        ASSERT_EQ(split.readField(), single.readField());
     }
-    EXPECT_TRUE(split.atend());
+    EXPECT_TRUE(split.atEnd());
 }
 
 TEST(ReadFields, GivesWhatReadingFieldByFieldGives) {
@@ -123,7 +123,7 @@ TEST(ReadFields, GivesWhatReadingFieldByFieldGives) {
     };
     for (const auto& text : texts) {
         SCOPED_TRACE(text);
-        comparesplit(text, random, splits);
+        compareSplit(text, random, splits);
     }
     // Random bytes from the characters the rules treat specially.
     const std::string alphabet = ",,,\r\n\n//0123-ab";
@@ -133,7 +133,7 @@ TEST(ReadFields, GivesWhatReadingFieldByFieldGives) {
             c = alphabet[random() % alphabet.size()];
         }
         SCOPED_TRACE(text);
-        comparesplit(text, random, splits);
+        compareSplit(text, random, splits);
     }
     EXPECT_GT(splits, 1000);  // the wide scan itself was compared, not only its fallback
 }
@@ -145,16 +145,16 @@ TEST(ReadFields, SplitIntegersFollowTheIntegerSyntax) {
                                        "99999999999,\n")
                                  .string();
     DbFile file(path);
-    file.readfield();
+    file.readField();
     std::vector<std::string_view> f(11);
-    ASSERT_TRUE(file.readfields(f));
+    ASSERT_TRUE(file.readFields(f));
     const std::vector<std::int32_t> expected = {7,          -42, 1234567, -1234567, 12345678,
                                                 2147483647, 0,   31,      0};
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(DbFile::splitint(f[i]), expected[i]) << f[i];
+        EXPECT_EQ(DbFile::splitFieldToInt32(f[i]), expected[i]) << f[i];
     }
-    EXPECT_THROW(DbFile::splitint(f[9]), ConvertError);
-    EXPECT_EQ(DbFile::splitint(f[10]), 0);  // past the line end
+    EXPECT_THROW(DbFile::splitFieldToInt32(f[9]), ConvertError);
+    EXPECT_EQ(DbFile::splitFieldToInt32(f[10]), 0);  // past the line end
 }
 
 TEST(SkipLine, LineRules) {
@@ -173,7 +173,7 @@ TEST(SkipLine, LineRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(firstfields(c.bytes), c.expected);
+        EXPECT_EQ(firstFields(c.bytes), c.expected);
     }
 }
 
@@ -193,7 +193,7 @@ TEST(CountRows, CountsLinesWhoseFirstFieldIsNotZero) {
     for (const auto& [bytes, count] : cases) {
         SCOPED_TRACE(bytes);
         dir.write("mob_db.txt", bytes);
-        EXPECT_EQ(countrows(dir.dbpath(), "mob_db.txt"), count);
+        EXPECT_EQ(countRows(dir.databaseFolder(), "mob_db.txt"), count);
     }
 }
 
@@ -215,17 +215,17 @@ TEST(CountRows, SameAsReadingLineByLine) {
         std::size_t expected = 0;
         DbFile file(path);
         do {
-            expected += file.readfield() != "0" ? 1u : 0u;
-            file.skipline();
-        } while (!file.atend());
-        EXPECT_EQ(countrows(dir.dbpath(), "mob_db.txt"), expected) << "round " << round;
+            expected += file.readField() != "0" ? 1u : 0u;
+            file.skipLine();
+        } while (!file.atEnd());
+        EXPECT_EQ(countRows(dir.databaseFolder(), "mob_db.txt"), expected) << "round " << round;
     }
 }
 
-TEST(DbFilePath, JoinsAsTheyStandAndReadsBackslashAsSlash) {
-    EXPECT_EQ(dbfilepath("db\\Rc3\\", "mob_db.txt"), "db/Rc3/mob_db.txt");
-    EXPECT_EQ(dbfilepath("db\\Rc4", "mob_db.txt"), "db/Rc4mob_db.txt");
-    EXPECT_EQ(dbfilepath("", "item_db.txt"), "item_db.txt");
+TEST(DatabaseFilePath, JoinsAsTheyStandAndReadsBackslashAsSlash) {
+    EXPECT_EQ(databaseFilePath("db\\Rc3\\", "mob_db.txt"), "db/Rc3/mob_db.txt");
+    EXPECT_EQ(databaseFilePath("db\\Rc4", "mob_db.txt"), "db/Rc4mob_db.txt");
+    EXPECT_EQ(databaseFilePath("", "item_db.txt"), "item_db.txt");
 }
 
 TEST(FileErrors, MessagesByCause) {
@@ -236,7 +236,7 @@ TEST(FileErrors, MessagesByCause) {
         {EISDIR, "File access denied"},  {EIO, "I/O error " + std::to_string(EIO)},
     };
     for (const auto& [err, message] : cases) {
-        EXPECT_EQ(std::string(fileerror(err).what()), message);
+        EXPECT_EQ(std::string(fileError(err).what()), message);
     }
 }
 
@@ -246,19 +246,19 @@ TEST(FileErrors, OpeningAndReading) {
     const auto message = [&](const std::string& path) -> std::string {
         try {
             DbFile file(path);
-            file.readfield();
+            file.readField();
             return "no error";
         } catch (const FileError& e) {
             return e.what();
         }
     };
-    EXPECT_EQ(message(dir.dbpath() + "sub/none.txt"), "File not found");
-    EXPECT_EQ(message(dir.dbpath() + "nofolder/file.txt"), "Invalid filename");
-    EXPECT_EQ(message(dir.dbpath() + "sub/file.txt/x"), "Invalid filename");
-    EXPECT_EQ(message(dir.dbpath() + "sub"), "File access denied");
+    EXPECT_EQ(message(dir.databaseFolder() + "sub/none.txt"), "File not found");
+    EXPECT_EQ(message(dir.databaseFolder() + "nofolder/file.txt"), "Invalid filename");
+    EXPECT_EQ(message(dir.databaseFolder() + "sub/file.txt/x"), "Invalid filename");
+    EXPECT_EQ(message(dir.databaseFolder() + "sub"), "File access denied");
     // A FIFO would block the open and a device never end: only files are read.
     ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
-    EXPECT_EQ(message(dir.dbpath() + "fifo"), "File access denied");
+    EXPECT_EQ(message(dir.databaseFolder() + "fifo"), "File access denied");
     EXPECT_EQ(message("/dev/zero"), "File access denied");
 }
 

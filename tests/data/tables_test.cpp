@@ -22,26 +22,20 @@
 namespace velmora {
 namespace {
 
-using testing::itemcolumns;
-using testing::joincolumns;
-using testing::lines;
-using testing::loaderror;
-using testing::mobcolumns;
-using testing::tableof;
-using testing::TempDir;
+using test::itemColumns;
+using test::itemLine;
+using test::joinColumns;
+using test::lines;
+using test::loadError;
+using test::monsterColumns;
+using test::monsterLine;
+using test::tableOf;
+using test::TempDir;
 
-std::string mobline(int id, std::string_view name) {
-    return joincolumns(mobcolumns(id, name));
-}
-
-std::string itemline(int id, std::string_view name, int type) {
-    return joincolumns(itemcolumns(id, name, type));
-}
-
-std::vector<std::string> entries(const MobTable& mobs) {
+std::vector<std::string> entries(const MonsterTable& monsters) {
     std::vector<std::string> out;
-    for (const std::size_t row : monsterpicker(mobs)) {
-        out.push_back(pickerentry(mobs[row].name2(), mobs[row].id));
+    for (const std::size_t row : monsterPickerRows(monsters)) {
+        out.push_back(pickerEntry(monsters[row].name2(), monsters[row].id));
     }
     return out;
 }
@@ -49,152 +43,152 @@ std::vector<std::string> entries(const MobTable& mobs) {
 std::vector<std::string> entries(const ItemTable& items, const ItemFilter& filter = {},
                                  ItemOrder order = ItemOrder::Database) {
     std::vector<std::string> out;
-    for (const std::size_t row : itempicker(items, filter, order)) {
-        out.push_back(pickerentry(items[row].name2(), items[row].id));
+    for (const std::size_t row : itemPickerRows(items, filter, order)) {
+        out.push_back(pickerEntry(items[row].name2(), items[row].id));
     }
     return out;
 }
 
 TEST(MonsterTable, ReadsEveryColumn) {
-    auto c = mobcolumns(1002, "Glimmer Moth");
+    auto c = monsterColumns(1002, "Glimmer Moth");
     for (std::size_t i = 3; i < c.size(); ++i) {
         c[i] = std::to_string(i + 1);  // each column holds its own number
     }
     TempDir dir;
-    dir.write("mob_db.txt", lines({"// header", joincolumns(c) + ",extra,columns"}));
-    MobTable mobs;
-    monstaload(dir.dbpath(), mobs);
-    ASSERT_EQ(mobs.size(), 1u);
-    const TMobRec& m = mobs[0];
+    dir.write("mob_db.txt", lines({"// header", joinColumns(c) + ",extra,columns"}));
+    MonsterTable monsters;
+    loadMonsters(dir.databaseFolder(), monsters);
+    ASSERT_EQ(monsters.size(), 1u);
+    const MonsterRecord& m = monsters[0];
     EXPECT_EQ(m.id, 1002);
     EXPECT_EQ(m.name1(), "Glimmer Moth_Aegis");
     EXPECT_EQ(m.name2(), "Glimmer Moth");
     EXPECT_EQ(m.level, 4);
     EXPECT_EQ(m.hp, 5);
-    EXPECT_EQ(m.baseexp, 7);
-    EXPECT_EQ(m.jobexp, 8);
-    EXPECT_EQ(m.atkrange, 9);
+    EXPECT_EQ(m.baseExp, 7);
+    EXPECT_EQ(m.jobExp, 8);
+    EXPECT_EQ(m.atkRange, 9);
     EXPECT_EQ(m.def, 12);
     EXPECT_EQ(m.mdef, 13);
-    EXPECT_EQ(m.defplus, 16);
-    EXPECT_EQ(m.mdefplus, 17);
-    EXPECT_EQ(m.fleebase, 18);
+    EXPECT_EQ(m.defPlus, 16);
+    EXPECT_EQ(m.mdefPlus, 17);
+    EXPECT_EQ(m.fleeBase, 18);
     EXPECT_EQ(m.luk, 19);
     EXPECT_EQ(m.size, 22);
-    EXPECT_EQ(m.col25to29[4], 29);
-    EXPECT_EQ(m.drops[0].itemid, 30);
+    EXPECT_EQ(m.col25To29[4], 29);
+    EXPECT_EQ(m.drops[0].itemId, 30);
     EXPECT_EQ(m.drops[0].rate, 31);
-    EXPECT_EQ(m.drops[7].itemid, 44);
+    EXPECT_EQ(m.drops[7].itemId, 44);
     EXPECT_EQ(m.drops[7].rate, 45);
     EXPECT_EQ(m.mvp, 46);
     EXPECT_EQ(m.col47, 47);
-    EXPECT_EQ(m.mvpdrops[0].itemid, 48);
-    EXPECT_EQ(m.mvpdrops[2].rate, 53);
+    EXPECT_EQ(m.mvpDrops[0].itemId, 48);
+    EXPECT_EQ(m.mvpDrops[2].rate, 53);
 }
 
 TEST(MonsterTable, FieldRulesOnRows) {
-    auto hexid = mobcolumns(0, "Hexa");
-    hexid[0] = "0x3E9";
-    auto bytes = mobcolumns(7, "Bytes");
+    auto hexId = monsterColumns(0, "Hexa");
+    hexId[0] = "0x3E9";
+    auto bytes = monsterColumns(7, "Bytes");
     bytes[3] = "300";
     bytes[8] = "-1";
-    auto noname = mobcolumns(8, "x");
-    noname[1] = "";
-    noname[2] = "a//b";
-    const std::string longname(60, 'L');
+    auto noName = monsterColumns(8, "x");
+    noName[1] = "";
+    noName[2] = "a//b";
+    const std::string longName(60, 'L');
 
     TempDir dir;
-    dir.write("mob_db.txt", lines({"//comment", "", "0,zero,row", "00,Zero Id", joincolumns(hexid),
-                                   joincolumns(bytes), joincolumns(noname), mobline(9, longname),
-                                   mobline(9, longname)}));
-    MobTable mobs;
-    monstaload(dir.dbpath(), mobs);
-    ASSERT_EQ(mobs.size(), 6u);
-    EXPECT_EQ(mobs[0].id, 0);  // "00" is a row
-    EXPECT_EQ(mobs[1].id, 1001);
-    EXPECT_EQ(mobs[2].level, 44);
-    EXPECT_EQ(mobs[2].atkrange, 255);
-    EXPECT_EQ(mobs[3].name1(), "0");
-    EXPECT_EQ(mobs[3].name2(), "0");
-    EXPECT_EQ(mobs[4].name2(), std::string(50, 'L'));
-    const auto e = entries(mobs);
+    dir.write("mob_db.txt", lines({"//comment", "", "0,zero,row", "00,Zero Id", joinColumns(hexId),
+                                   joinColumns(bytes), joinColumns(noName), monsterLine(9, longName),
+                                   monsterLine(9, longName)}));
+    MonsterTable monsters;
+    loadMonsters(dir.databaseFolder(), monsters);
+    ASSERT_EQ(monsters.size(), 6u);
+    EXPECT_EQ(monsters[0].id, 0);  // "00" is a row
+    EXPECT_EQ(monsters[1].id, 1001);
+    EXPECT_EQ(monsters[2].level, 44);
+    EXPECT_EQ(monsters[2].atkRange, 255);
+    EXPECT_EQ(monsters[3].name1(), "0");
+    EXPECT_EQ(monsters[3].name2(), "0");
+    EXPECT_EQ(monsters[4].name2(), std::string(50, 'L'));
+    const auto e = entries(monsters);
     EXPECT_EQ(std::count(e.begin(), e.end(), std::string(50, 'L') + " (9)"), 2);
     EXPECT_NE(std::find(e.begin(), e.end(), "Hexa (1001)"), e.end());
 }
 
 TEST(MonsterTable, ShortLinesReadZeroInsteadOfRunningOn) {
     // A line of 52 fields followed by another line: both are rows of their own.
-    auto shortline = mobcolumns(5, "Short");
-    shortline.pop_back();
+    auto shortLine = monsterColumns(5, "Short");
+    shortLine.pop_back();
     for (const char* end : {"\r\n", "\n"}) {
         SCOPED_TRACE(end == std::string("\n") ? "LF" : "CR LF");
         TempDir dir;
-        dir.write("mob_db.txt", lines({joincolumns(shortline), mobline(6, "Next")}, end));
-        MobTable mobs;
-        monstaload(dir.dbpath(), mobs);
-        ASSERT_EQ(mobs.size(), 2u);
-        EXPECT_EQ(mobs[0].mvpdrops[2].rate, 0);
-        EXPECT_EQ(mobs[1].id, 6);
+        dir.write("mob_db.txt", lines({joinColumns(shortLine), monsterLine(6, "Next")}, end));
+        MonsterTable monsters;
+        loadMonsters(dir.databaseFolder(), monsters);
+        ASSERT_EQ(monsters.size(), 2u);
+        EXPECT_EQ(monsters[0].mvpDrops[2].rate, 0);
+        EXPECT_EQ(monsters[1].id, 6);
     }
 }
 
 TEST(MonsterTable, LastLineWithoutLineEnd) {
     TempDir dir;
-    dir.write("mob_db.txt", mobline(1, "A") + "\r\n5,Tail,Tail2,3");
-    MobTable mobs;
-    monstaload(dir.dbpath(), mobs);
-    ASSERT_EQ(mobs.size(), 2u);
-    EXPECT_EQ(mobs[1].name2(), "Tail2");
-    EXPECT_EQ(mobs[1].level, 3);
-    EXPECT_EQ(mobs[1].hp, 0);
+    dir.write("mob_db.txt", monsterLine(1, "A") + "\r\n5,Tail,Tail2,3");
+    MonsterTable monsters;
+    loadMonsters(dir.databaseFolder(), monsters);
+    ASSERT_EQ(monsters.size(), 2u);
+    EXPECT_EQ(monsters[1].name2(), "Tail2");
+    EXPECT_EQ(monsters[1].level, 3);
+    EXPECT_EQ(monsters[1].hp, 0);
 }
 
 TEST(MonsterTable, EmptyFile) {
     TempDir dir;
     dir.write("mob_db.txt", "");
-    MobTable mobs = tableof({TMobRec{}});
-    monstaload(dir.dbpath(), mobs);
-    EXPECT_TRUE(mobs.empty());
+    MonsterTable monsters = tableOf({MonsterRecord{}});
+    loadMonsters(dir.databaseFolder(), monsters);
+    EXPECT_TRUE(monsters.empty());
 }
 
 TEST(MonsterTable, FailedLoadHoldsExactlyTheCompleteRowsRead) {
-    auto bad = mobcolumns(3, "Bad");
+    auto bad = monsterColumns(3, "Bad");
     bad[20] = "12 ";
     TempDir dir;
     dir.write("mob_db.txt",
-              lines({mobline(1, "A"), mobline(2, "B"), joincolumns(bad), mobline(4, "D")}));
-    MobTable mobs = tableof(10, TMobRec{});  // an earlier, larger load
-    EXPECT_EQ(loaderror([&] { monstaload(dir.dbpath(), mobs); }),
+              lines({monsterLine(1, "A"), monsterLine(2, "B"), joinColumns(bad), monsterLine(4, "D")}));
+    MonsterTable monsters = tableOf(10, MonsterRecord{});  // an earlier, larger load
+    EXPECT_EQ(loadError([&] { loadMonsters(dir.databaseFolder(), monsters); }),
               "'12 ' is not a valid integer value");
-    ASSERT_EQ(mobs.size(), 2u);
-    EXPECT_EQ(mobs[1].id, 2);
-    EXPECT_EQ(entries(mobs), (std::vector<std::string>{"A (1)", "B (2)"}));
+    ASSERT_EQ(monsters.size(), 2u);
+    EXPECT_EQ(monsters[1].id, 2);
+    EXPECT_EQ(entries(monsters), (std::vector<std::string>{"A (1)", "B (2)"}));
 
     // A load that keeps some rows keeps those of them, and fails the same.
     for (const std::int32_t kept : {2, 4}) {
         SCOPED_TRACE(kept);
-        const auto keep = [kept](const TMobRec& m) { return m.id == kept; };
-        EXPECT_EQ(loaderror([&] { monstaload(dir.dbpath(), mobs, keep); }),
+        const auto keep = [kept](const MonsterRecord& m) { return m.id == kept; };
+        EXPECT_EQ(loadError([&] { loadMonsters(dir.databaseFolder(), monsters, keep); }),
                   "'12 ' is not a valid integer value");
-        EXPECT_EQ(entries(mobs),
+        EXPECT_EQ(entries(monsters),
                   kept == 2 ? std::vector<std::string>{"B (2)"} : std::vector<std::string>{});
     }
 }
 
 TEST(MonsterTable, BadIdFailsWithItsText) {
     TempDir dir;
-    dir.write("mob_db.txt", lines({mobline(1, "A"), "1.5,X,Y"}));
-    MobTable mobs;
-    EXPECT_EQ(loaderror([&] { monstaload(dir.dbpath(), mobs); }),
+    dir.write("mob_db.txt", lines({monsterLine(1, "A"), "1.5,X,Y"}));
+    MonsterTable monsters;
+    EXPECT_EQ(loadError([&] { loadMonsters(dir.databaseFolder(), monsters); }),
               "'1.5' is not a valid integer value");
-    EXPECT_EQ(mobs.size(), 1u);
+    EXPECT_EQ(monsters.size(), 1u);
 }
 
 TEST(MonsterTable, MissingFileLeavesAnEmptyTable) {
     TempDir dir;
-    MobTable mobs = tableof(3, TMobRec{});
-    EXPECT_EQ(loaderror([&] { monstaload(dir.dbpath(), mobs); }), "File not found");
-    EXPECT_TRUE(mobs.empty());
+    MonsterTable monsters = tableOf(3, MonsterRecord{});
+    EXPECT_EQ(loadError([&] { loadMonsters(dir.databaseFolder(), monsters); }), "File not found");
+    EXPECT_TRUE(monsters.empty());
 }
 
 TEST(ItemTable, ReadsTheThirteenColumns) {
@@ -202,15 +196,15 @@ TEST(ItemTable, ReadsTheThirteenColumns) {
                                         "25",  "70",          "3",           "4",       "256",
                                         "-1",  "0x00FF",      "2",           "trailing"};
     TempDir dir;
-    dir.write("item_db.txt", lines({"// header", joincolumns(c)}));
+    dir.write("item_db.txt", lines({"// header", joinColumns(c)}));
     ItemTable items;
-    itemload(dir.dbpath(), items);
+    loadItems(dir.databaseFolder(), items);
     ASSERT_EQ(items.size(), 1u);
-    const TItemRec& it = items[0];
+    const ItemRecord& it = items[0];
     EXPECT_EQ(it.id, 501);
     EXPECT_EQ(it.name1(), "Red_Draught");
     EXPECT_EQ(it.name2(), "Red Draught");
-    EXPECT_EQ(it.itemtype, 0);
+    EXPECT_EQ(it.itemType, 0);
     EXPECT_EQ(it.price, 50);
     EXPECT_EQ(it.col6, 25);
     EXPECT_EQ(it.weight, 70);
@@ -218,44 +212,44 @@ TEST(ItemTable, ReadsTheThirteenColumns) {
     EXPECT_EQ(it.def, 4);
     EXPECT_EQ(it.range, 0);
     EXPECT_EQ(it.slots, 255);
-    EXPECT_EQ(it.jobmask(), "0x00FF");
+    EXPECT_EQ(it.jobMask(), "0x00FF");
     EXPECT_EQ(it.gender, 2);
 }
 
 TEST(ItemTable, FirstLineIsAlwaysPassedOver) {
     TempDir dir;
-    dir.write("item_db.txt", lines({itemline(1, "Lost", 0), itemline(2, "Kept", 0)}));
+    dir.write("item_db.txt", lines({itemLine(1, "Lost", 0), itemLine(2, "Kept", 0)}));
     ItemTable items;
-    itemload(dir.dbpath(), items);
+    loadItems(dir.databaseFolder(), items);
     ASSERT_EQ(items.size(), 1u);  // no zero-filled row for the line never read
     EXPECT_EQ(items[0].id, 2);
 
     for (const char* only : {"", "// only a header\r\n", "1,just,one,0"}) {
         dir.write("item_db.txt", only);
-        itemload(dir.dbpath(), items);
+        loadItems(dir.databaseFolder(), items);
         EXPECT_TRUE(items.empty()) << only;
     }
 }
 
 TEST(ItemTable, LongJobmaskKeptAsTextCutTo50) {
-    auto c = itemcolumns(9, "Mask", 4);
+    auto c = itemColumns(9, "Mask", 4);
     c[11] = "0x" + std::string(60, 'F');
     TempDir dir;
-    dir.write("item_db.txt", lines({"//", joincolumns(c)}));
+    dir.write("item_db.txt", lines({"//", joinColumns(c)}));
     ItemTable items;
-    itemload(dir.dbpath(), items);
-    EXPECT_EQ(items.at(0).jobmask(), c[11].substr(0, 50));
+    loadItems(dir.databaseFolder(), items);
+    EXPECT_EQ(items.at(0).jobMask(), c[11].substr(0, 50));
 }
 
 TEST(ItemTable, FailedRefreshHoldsExactlyTheCompleteRowsRead) {
-    auto bad = itemcolumns(3, "Bad", 0);
+    auto bad = itemColumns(3, "Bad", 0);
     bad[12] = "";  // gender empty reads "0": fine
     bad[6] = "heavy";
     TempDir dir;
-    dir.write("item_db.txt", lines({"//", itemline(1, "A", 0), itemline(2, "B", 6),
-                                    joincolumns(bad), itemline(4, "D", 0)}));
-    ItemTable items = tableof(5, TItemRec{});
-    EXPECT_EQ(loaderror([&] { itemload(dir.dbpath(), items); }),
+    dir.write("item_db.txt", lines({"//", itemLine(1, "A", 0), itemLine(2, "B", 6),
+                                    joinColumns(bad), itemLine(4, "D", 0)}));
+    ItemTable items = tableOf(5, ItemRecord{});
+    EXPECT_EQ(loadError([&] { loadItems(dir.databaseFolder(), items); }),
               "'heavy' is not a valid integer value");
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(entries(items), (std::vector<std::string>{"A (1)", "B (2)"}));
@@ -290,11 +284,11 @@ TEST(ItemTable, NumericColumnsFollowTheIntegerSyntax) {
     TempDir dir;
     for (const auto& [text, value] : cases) {
         SCOPED_TRACE("[" + text + "]");
-        auto c = itemcolumns(1, "N", 0);
+        auto c = itemColumns(1, "N", 0);
         c[6] = text;  // weight
-        dir.write("item_db.txt", lines({"//", joincolumns(c)}));
+        dir.write("item_db.txt", lines({"//", joinColumns(c)}));
         ItemTable items;
-        const std::string error = loaderror([&] { itemload(dir.dbpath(), items); });
+        const std::string error = loadError([&] { loadItems(dir.databaseFolder(), items); });
         if (value) {
             EXPECT_EQ(error, "");
             ASSERT_EQ(items.size(), 1u);
@@ -310,11 +304,11 @@ TEST(ItemTable, FieldsAcrossReadBlocks) {
     TempDir dir;
     for (std::size_t pad = 131060; pad < 131080; ++pad) {
         SCOPED_TRACE(pad);
-        auto c = itemcolumns(123456, "Straddle", 4);
+        auto c = itemColumns(123456, "Straddle", 4);
         c[4] = "987654";
-        dir.write("item_db.txt", "//" + std::string(pad, '-') + "\r\n" + joincolumns(c) + "\r\n");
+        dir.write("item_db.txt", "//" + std::string(pad, '-') + "\r\n" + joinColumns(c) + "\r\n");
         ItemTable items;
-        itemload(dir.dbpath(), items);
+        loadItems(dir.databaseFolder(), items);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].id, 123456);
         EXPECT_EQ(items[0].price, 987654);
@@ -329,14 +323,14 @@ class LargeFile : public ::testing::Test {
     static constexpr int kRows = 40000;  // about 3 MB, well past the split size
 
     // Item lines 1..kRows after a header; line k replaced by replacement[k].
-    std::string itemfile(const std::map<int, std::string>& replacement = {},
+    std::string itemFile(const std::map<int, std::string>& replacement = {},
                          std::string_view end = "\r\n") const {
         std::string text = "// items";
         text += end;
         for (int id = 1; id <= kRows; ++id) {
             const auto r = replacement.find(id);
             text +=
-                r != replacement.end() ? r->second : itemline(id, "Item " + std::to_string(id), 0);
+                r != replacement.end() ? r->second : itemLine(id, "Item " + std::to_string(id), 0);
             text += end;
         }
         return text;
@@ -345,38 +339,38 @@ class LargeFile : public ::testing::Test {
     // Loads and checks that the rows are 1..count in order; returns the error.
     // Loads that keep only some rows must keep those of them, with the same
     // error.
-    std::string loadexpecting(const std::string& bytes, int count) {
+    std::string loadExpecting(const std::string& bytes, int count) {
         dir_.write("item_db.txt", bytes);
-        const std::string error = loadkeeping(count, {});
+        const std::string error = loadKeeping(count, {});
         const std::pair<const char*, std::function<bool(std::int32_t)>> filters[] = {
             {"every third", [](std::int32_t id) { return id % 3 == 0; }},
             {"the last rows", [](std::int32_t id) { return id > kRows - 10; }},
             {"none", [](std::int32_t /*id*/) { return false; }},
         };
-        for (const auto& [what, keepid] : filters) {
+        for (const auto& [what, keepId] : filters) {
             SCOPED_TRACE(what);
-            EXPECT_EQ(loadkeeping(count, keepid), error);
+            EXPECT_EQ(loadKeeping(count, keepId), error);
         }
         return error;
     }
 
     // Loads with a filter by ID (none: every row) and checks that the rows are
     // those of 1..count it admits, in order; returns the error.
-    std::string loadkeeping(int count, const std::function<bool(std::int32_t)>& keepid) const {
+    std::string loadKeeping(int count, const std::function<bool(std::int32_t)>& keepId) const {
         ItemTable items;
-        RowFilter<TItemRec> keep;
-        if (keepid) {
-            keep = [&keepid](const TItemRec& it) { return keepid(it.id); };
+        RowFilter<ItemRecord> keep;
+        if (keepId) {
+            keep = [&keepId](const ItemRecord& it) { return keepId(it.id); };
         }
-        const std::string error = loaderror([&] { itemload(dir_.dbpath(), items, keep); });
+        const std::string error = loadError([&] { loadItems(dir_.databaseFolder(), items, keep); });
         std::vector<std::int32_t> expected;
         for (std::int32_t id = 1; id <= count; ++id) {
-            if (!keepid || keepid(id)) {
+            if (!keepId || keepId(id)) {
                 expected.push_back(id);
             }
         }
         std::vector<std::int32_t> ids;
-        for (const TItemRec& it : items) {
+        for (const ItemRecord& it : items) {
             ids.push_back(it.id);
         }
         EXPECT_EQ(ids, expected);
@@ -387,16 +381,16 @@ class LargeFile : public ::testing::Test {
 };
 
 TEST_F(LargeFile, LoadsEveryRowInFileOrder) {
-    EXPECT_EQ(loadexpecting(itemfile(), kRows), "");
-    EXPECT_EQ(loadexpecting(itemfile({}, "\n"), kRows), "");
+    EXPECT_EQ(loadExpecting(itemFile(), kRows), "");
+    EXPECT_EQ(loadExpecting(itemFile({}, "\n"), kRows), "");
 }
 
 TEST_F(LargeFile, ErrorInEitherHalfKeepsTheRowsBeforeIt) {
     for (const int bad : {5, kRows / 2 - 3, kRows / 2 + 3, kRows - 1}) {
         SCOPED_TRACE(bad);
-        auto c = itemcolumns(bad, "Bad", 0);
+        auto c = itemColumns(bad, "Bad", 0);
         c[4] = "cheap";
-        EXPECT_EQ(loadexpecting(itemfile({{bad, joincolumns(c)}}), bad - 1),
+        EXPECT_EQ(loadExpecting(itemFile({{bad, joinColumns(c)}}), bad - 1),
                   "'cheap' is not a valid integer value");
     }
 }
@@ -408,19 +402,19 @@ TEST_F(LargeFile, MuchDenserSecondHalfIsReadAgainWhole) {
     std::string text = "// items\r\n";
     int id = 1;
     for (; text.size() < 2'000'000; ++id) {
-        text += itemline(id, "Long", 0) + "," + std::string(400, 'x') + "\r\n";
+        text += itemLine(id, "Long", 0) + "," + std::string(400, 'x') + "\r\n";
     }
     for (const int last = id * 5; id < last; ++id) {
         text += std::to_string(id) + "\r\n";
     }
-    EXPECT_EQ(loadexpecting(text, id - 1), "");
+    EXPECT_EQ(loadExpecting(text, id - 1), "");
 }
 
 TEST_F(LargeFile, EndMarkInEitherHalfEndsTheFile) {
     for (const int at : {10, kRows / 2 - 3, kRows / 2 + 3}) {
         SCOPED_TRACE(at);
         // After the mark, even a broken line is never read.
-        EXPECT_EQ(loadexpecting(itemfile({{at, "\x1a"}, {at + 5, "x,y,z,bad"}}), at - 1), "");
+        EXPECT_EQ(loadExpecting(itemFile({{at, "\x1a"}, {at + 5, "x,y,z,bad"}}), at - 1), "");
     }
 }
 
@@ -429,7 +423,7 @@ TEST_F(LargeFile, EndMarkInEitherHalfEndsTheFile) {
 // tables that grow over many blocks and loads that reuse them.
 class PackedNames : public ::testing::Test {
   protected:
-    // Name column k (0 name1, 1 name2, 2 jobmask) of row id as the file holds it.
+    // Name column k (0 name1, 1 name2, 2 jobMask) of row id as the file holds it.
     static std::string filename(int id, int column) {
         static const std::string letters =
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_ \xc3\xa9\xff";
@@ -442,26 +436,26 @@ class PackedNames : public ::testing::Test {
         return name;
     }
 
-    static std::string itemfile(int rows, int badrow = 0) {
+    static std::string itemFile(int rows, int badRow = 0) {
         std::string text = "// items\r\n";
         for (int id = 1; id <= rows; ++id) {
-            auto c = itemcolumns(id, "", 3);
+            auto c = itemColumns(id, "", 3);
             c[1] = filename(id, 0);
             c[2] = filename(id, 1);
             c[11] = filename(id, 2);
-            c[4] = id == badrow ? "cheap" : "100";
-            text += joincolumns(c) + "\r\n";
+            c[4] = id == badRow ? "cheap" : "100";
+            text += joinColumns(c) + "\r\n";
         }
         return text;
     }
 
     // Checks that items holds rows 1..rows, or every step-th of them, with
     // their names cut to 50 bytes.
-    static void expectrows(const ItemTable& items, int rows, int step = 1) {
+    static void expectRows(const ItemTable& items, int rows, int step = 1) {
         ASSERT_EQ(items.size(), static_cast<std::size_t>(rows / step));
         for (int id = step; id <= rows; id += step) {
-            const TItemRec& it = items[static_cast<std::size_t>(id / step - 1)];
-            const std::string_view names[] = {it.name1(), it.name2(), it.jobmask()};
+            const ItemRecord& it = items[static_cast<std::size_t>(id / step - 1)];
+            const std::string_view names[] = {it.name1(), it.name2(), it.jobMask()};
             for (int column = 0; column < 3; ++column) {
                 if (it.id != id || names[column] != filename(id, column).substr(0, kNameMax)) {
                     FAIL() << "row " << id << " column " << column << ": id " << it.id << ", \""
@@ -483,7 +477,7 @@ TEST_F(PackedNames, LoadsAndReloadsIntoTheSameTable) {
     const struct {
         const char* what;
         int rows;
-        int badrow;
+        int badRow;
         int step;  // keep every step-th row
     } loads[] = {
         {"first load", kLarge, 0, 1},
@@ -500,55 +494,55 @@ TEST_F(PackedNames, LoadsAndReloadsIntoTheSameTable) {
     };
     for (const auto& load : loads) {
         SCOPED_TRACE(load.what);
-        dir_.write("item_db.txt", itemfile(load.rows, load.badrow));
+        dir_.write("item_db.txt", itemFile(load.rows, load.badRow));
         const int step = load.step;
-        const RowFilter<TItemRec> keep =
-            step == 1 ? RowFilter<TItemRec>()
-                      : [step](const TItemRec& it) { return it.id % step == 0; };
-        const std::string error = loaderror([&] { itemload(dir_.dbpath(), items, keep); });
-        EXPECT_EQ(error, load.badrow == 0 ? "" : "'cheap' is not a valid integer value");
-        expectrows(items, load.badrow == 0 ? load.rows : load.badrow - 1, step);
+        const RowFilter<ItemRecord> keep =
+            step == 1 ? RowFilter<ItemRecord>()
+                      : [step](const ItemRecord& it) { return it.id % step == 0; };
+        const std::string error = loadError([&] { loadItems(dir_.databaseFolder(), items, keep); });
+        EXPECT_EQ(error, load.badRow == 0 ? "" : "'cheap' is not a valid integer value");
+        expectRows(items, load.badRow == 0 ? load.rows : load.badRow - 1, step);
     }
 }
 
 TEST_F(PackedNames, RowsAddedByHandAndCopiedToAnotherTable) {
     ItemTable items;
     for (int id = 1; id <= kLarge; ++id) {
-        TItemRec rec;
-        rec.id = id;
-        items.add(rec, {filename(id, 0), filename(id, 1), filename(id, 2)});
+        ItemRecord record;
+        record.id = id;
+        items.add(record, {filename(id, 0), filename(id, 1), filename(id, 2)});
     }
-    expectrows(items, kLarge);
+    expectRows(items, kLarge);
     ItemTable copies;
-    for (const TItemRec& rec : items) {
-        copies.add(rec);
+    for (const ItemRecord& record : items) {
+        copies.add(record);
     }
     items = ItemTable();  // the copies keep names of their own
-    expectrows(copies, kLarge);
+    expectRows(copies, kLarge);
     // A load into a table built by hand writes its blocks again.
-    dir_.write("item_db.txt", itemfile(kLarge));
-    itemload(dir_.dbpath(), copies);
-    expectrows(copies, kLarge);
+    dir_.write("item_db.txt", itemFile(kLarge));
+    loadItems(dir_.databaseFolder(), copies);
+    expectRows(copies, kLarge);
 }
 
 struct FilterCase {
     const char* what;
     ItemFilter filter;
-    std::vector<int> listedtypes;
+    std::vector<int> listedTypes;
 };
 
 TEST(ItemPicker, TypeFilters) {
     TempDir dir;
     std::vector<std::string> ls = {"// header"};
     for (int type = 0; type <= 12; ++type) {
-        ls.push_back(itemline(100 + type, "T" + std::to_string(type), type));
+        ls.push_back(itemLine(100 + type, "T" + std::to_string(type), type));
     }
-    ls.push_back(itemline(356, "T256", 256));  // stored as type 0
+    ls.push_back(itemLine(356, "T256", 256));  // stored as type 0
     dir.write("item_db.txt", lines(ls));
     ItemTable items;
-    itemload(dir.dbpath(), items);
+    loadItems(dir.databaseFolder(), items);
     ASSERT_EQ(items.size(), 14u);
-    EXPECT_EQ(items.back().itemtype, 0);
+    EXPECT_EQ(items.back().itemType, 0);
 
     const ItemFilter none{false, false, false, false, false, false};
     const std::vector<FilterCase> cases = {
@@ -564,8 +558,8 @@ TEST(ItemPicker, TypeFilters) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> expected;
-        for (const int type : c.listedtypes) {
-            expected.push_back(pickerentry("T" + std::to_string(type), 100 + type));
+        for (const int type : c.listedTypes) {
+            expected.push_back(pickerEntry("T" + std::to_string(type), 100 + type));
         }
         EXPECT_EQ(entries(items, c.filter), expected);
     }
@@ -574,11 +568,11 @@ TEST(ItemPicker, TypeFilters) {
 TEST(ItemPicker, Orders) {
     TempDir dir;
     dir.write("item_db.txt",
-              lines({"//", itemline(1, "beta", 0), itemline(2, "Beta", 0), itemline(3, "Alpha", 0),
-                     itemline(4, "alpha", 0), itemline(5, "_x", 0), itemline(6, "Zed", 0),
-                     itemline(7, "\xc3\xa9t\xc3\xa9", 0)}));
+              lines({"//", itemLine(1, "beta", 0), itemLine(2, "Beta", 0), itemLine(3, "Alpha", 0),
+                     itemLine(4, "alpha", 0), itemLine(5, "_x", 0), itemLine(6, "Zed", 0),
+                     itemLine(7, "\xc3\xa9t\xc3\xa9", 0)}));
     ItemTable items;
-    itemload(dir.dbpath(), items);
+    loadItems(dir.databaseFolder(), items);
     EXPECT_EQ(entries(items),
               (std::vector<std::string>{"beta (1)", "Beta (2)", "Alpha (3)", "alpha (4)", "_x (5)",
                                         "Zed (6)", "\xc3\xa9t\xc3\xa9 (7)"}));
@@ -596,49 +590,49 @@ TEST(Pickers, LargeTablesMatchAPlainFilterAndSort) {
     // so that many entries tie on their first bytes.
     std::mt19937 random(5);
     const std::vector<std::string> stems = {"Poring", "poring", "Poring Egg", "Drops", "_a", "Z"};
-    MobTable mobs;
+    MonsterTable monsters;
     ItemTable items;
     for (int i = 0; i < 70001; ++i) {
         const std::string name = stems[random() % stems.size()] + std::to_string(random() % 50);
         const auto id = static_cast<std::int32_t>(random() % 3000) - 100;
-        TMobRec mob;
-        mob.id = id;
-        mobs.add(mob, {"", name});
-        TItemRec item;
+        MonsterRecord monster;
+        monster.id = id;
+        monsters.add(monster, {"", name});
+        ItemRecord item;
         item.id = id;
-        item.itemtype = static_cast<std::uint8_t>(random() % 13);
+        item.itemType = static_cast<std::uint8_t>(random() % 13);
         items.add(item, {"", name, ""});
     }
     const auto sorted = [](const auto& table, std::vector<std::size_t> rows) {
         std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
-            return pickerless(pickerentry(table[a].name2(), table[a].id),
-                              pickerentry(table[b].name2(), table[b].id));
+            return pickerLess(pickerEntry(table[a].name2(), table[a].id),
+                              pickerEntry(table[b].name2(), table[b].id));
         });
         return rows;
     };
-    std::vector<std::size_t> allmobs(mobs.size());
-    std::iota(allmobs.begin(), allmobs.end(), std::size_t{0});
-    EXPECT_EQ(monsterpicker(mobs), sorted(mobs, allmobs));
+    std::vector<std::size_t> allMonsters(monsters.size());
+    std::iota(allMonsters.begin(), allMonsters.end(), std::size_t{0});
+    EXPECT_EQ(monsterPickerRows(monsters), sorted(monsters, allMonsters));
 
     ItemFilter filter;
     filter.armors = false;
     filter.cards = false;
     std::vector<std::size_t> listed;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (itemlisted(items[i].itemtype, filter)) {
+        if (itemListed(items[i].itemType, filter)) {
             listed.push_back(i);
         }
     }
-    EXPECT_EQ(itempicker(items, filter, ItemOrder::Database), listed);
-    EXPECT_EQ(itempicker(items, filter, ItemOrder::Alphabetical), sorted(items, listed));
+    EXPECT_EQ(itemPickerRows(items, filter, ItemOrder::Database), listed);
+    EXPECT_EQ(itemPickerRows(items, filter, ItemOrder::Alphabetical), sorted(items, listed));
 }
 
 TEST(PickerEntry, NameThenIdInParentheses) {
-    EXPECT_EQ(pickerentry("Poring", 1002), "Poring (1002)");
-    EXPECT_EQ(pickerentry("", 0), " (0)");
-    EXPECT_EQ(pickerentry("Min", -2147483647 - 1), "Min (-2147483648)");
-    const std::string longname(70, 'n');  // a text longer than a Name is kept whole
-    EXPECT_EQ(pickerentry(longname, 2147483647), longname + " (2147483647)");
+    EXPECT_EQ(pickerEntry("Poring", 1002), "Poring (1002)");
+    EXPECT_EQ(pickerEntry("", 0), " (0)");
+    EXPECT_EQ(pickerEntry("Min", -2147483647 - 1), "Min (-2147483648)");
+    const std::string longName(70, 'n');  // a text longer than a Name is kept whole
+    EXPECT_EQ(pickerEntry(longName, 2147483647), longName + " (2147483647)");
 }
 
 TEST(PickerEntry, ListingIsTheEntriesOneALine) {
@@ -646,20 +640,20 @@ TEST(PickerEntry, ListingIsTheEntriesOneALine) {
     // IDs of every length, rows in an order of their own.
     ItemTable items;
     for (int i = 0; i < 5000; ++i) {
-        TItemRec rec;
-        rec.id = i % 7 == 0 ? INT32_MIN + i : i * 40503;
+        ItemRecord record;
+        record.id = i % 7 == 0 ? INT32_MIN + i : i * 40503;
         const std::string name(static_cast<std::size_t>(i % 51), static_cast<char>('a' + i % 26));
-        items.add(rec, {"", name, ""});
+        items.add(record, {"", name, ""});
     }
     std::vector<std::size_t> rows;
     std::string expected;
     for (std::size_t row = items.size(); row-- > 0;) {
         rows.push_back(row);
-        expected += pickerentry(items[row].name2(), items[row].id) + "\n";
+        expected += pickerEntry(items[row].name2(), items[row].id) + "\n";
     }
     std::string listing;
     std::size_t pieces = 0;
-    writeentries(items, rows, [&](std::string_view piece) {
+    writeEntries(items, rows, [&](std::string_view piece) {
         listing += piece;
         ++pieces;
     });
@@ -668,13 +662,13 @@ TEST(PickerEntry, ListingIsTheEntriesOneALine) {
 }
 
 TEST(PickerLess, IsATotalOrder) {
-    EXPECT_TRUE(pickerless("A", "a"));
-    EXPECT_FALSE(pickerless("a", "A"));
-    EXPECT_FALSE(pickerless("a", "a"));
-    EXPECT_TRUE(pickerless("ab", "abc"));
-    EXPECT_TRUE(pickerless("Ab (1)", "ab (1)"));
-    EXPECT_TRUE(pickerless("ab (1)", "Ab (2)"));
-    EXPECT_TRUE(pickerless("Z", "\x80"));
+    EXPECT_TRUE(pickerLess("A", "a"));
+    EXPECT_FALSE(pickerLess("a", "A"));
+    EXPECT_FALSE(pickerLess("a", "a"));
+    EXPECT_TRUE(pickerLess("ab", "abc"));
+    EXPECT_TRUE(pickerLess("Ab (1)", "ab (1)"));
+    EXPECT_TRUE(pickerLess("ab (1)", "Ab (2)"));
+    EXPECT_TRUE(pickerLess("Z", "\x80"));
 }
 
 TEST(Loaders, SurviveAnyBytes) {
@@ -689,17 +683,17 @@ TEST(Loaders, SurviveAnyBytes) {
         TempDir dir;
         dir.write("mob_db.txt", bytes);
         dir.write("item_db.txt", bytes);
-        MobTable mobs;
+        MonsterTable monsters;
         ItemTable items;
         try {
-            monstaload(dir.dbpath(), mobs);
+            loadMonsters(dir.databaseFolder(), monsters);
         } catch (const ConvertError&) {
         }
         try {
-            itemload(dir.dbpath(), items);
+            loadItems(dir.databaseFolder(), items);
         } catch (const ConvertError&) {
         }
-        for (const auto& m : mobs) {
+        for (const auto& m : monsters) {
             EXPECT_LE(m.name2().size(), kNameMax);
         }
     }
@@ -710,16 +704,16 @@ TEST(Loaders, HugeFieldsAndLines) {
     TempDir dir;
     // A 10 MB name is cut; a 10 MB number is a conversion error quoting it whole.
     dir.write("mob_db.txt", lines({"1," + huge + "," + huge + ",4", "2,a,b," + huge}));
-    MobTable mobs;
-    const std::string message = loaderror([&] { monstaload(dir.dbpath(), mobs); });
+    MonsterTable monsters;
+    const std::string message = loadError([&] { loadMonsters(dir.databaseFolder(), monsters); });
     EXPECT_EQ(message, "'" + huge + "' is not a valid integer value");
-    ASSERT_EQ(mobs.size(), 1u);
-    EXPECT_EQ(mobs[0].name1(), std::string(50, '7'));
-    EXPECT_EQ(mobs[0].level, 4);
+    ASSERT_EQ(monsters.size(), 1u);
+    EXPECT_EQ(monsters[0].name1(), std::string(50, '7'));
+    EXPECT_EQ(monsters[0].level, 4);
 
-    dir.write("item_db.txt", "//\r\n" + std::string(100000, ',') + "\r\n" + itemline(5, "E", 3));
+    dir.write("item_db.txt", "//\r\n" + std::string(100000, ',') + "\r\n" + itemLine(5, "E", 3));
     ItemTable items;
-    itemload(dir.dbpath(), items);
+    loadItems(dir.databaseFolder(), items);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].id, 5);
 }

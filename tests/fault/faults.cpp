@@ -21,11 +21,11 @@
 #include <iterator>
 #include <vector>
 
-namespace velmora::testing {
+namespace velmora::test {
 
 namespace fs = std::filesystem;
 
-bool setimmutable(const fs::path& path, bool on) {
+bool setImmutable(const fs::path& path, bool on) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -40,11 +40,11 @@ bool setimmutable(const fs::path& path, bool on) {
     return done;
 }
 
-void givetotestuser(const fs::path& folder) {
+void giveToTestUser(const fs::path& folder) {
     if (::geteuid() != 0) {
         return;
     }
-    [[maybe_unused]] const int folderdone = ::chown(folder.c_str(), kTestUser, kTestUser);
+    [[maybe_unused]] const int folderDone = ::chown(folder.c_str(), kTestUser, kTestUser);
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         [[maybe_unused]] const int done = ::lchown(entry.path().c_str(), kTestUser, kTestUser);
     }
@@ -63,7 +63,7 @@ AsTestUser::~AsTestUser() {
     }
 }
 
-ChildEnd inchild(const std::function<int()>& body) {
+ChildEnd inChild(const std::function<int()>& body) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::_exit(body());
@@ -78,7 +78,7 @@ ChildEnd inchild(const std::function<int()>& body) {
     return {WEXITSTATUS(status), 0};
 }
 
-bool becometestuser() {
+bool becomeTestUser() {
     if (::geteuid() != 0) {
         return true;
     }
@@ -86,14 +86,14 @@ bool becometestuser() {
            ::setresuid(kTestUser, kTestUser, kTestUser) == 0;
 }
 
-bool limitfilesize(std::size_t bytes) {
+bool limitFileSize(std::size_t bytes) {
     // Past the limit the kernel sends SIGXFSZ; ignored, the write fails with EFBIG.
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{bytes, bytes};
     return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
-bool fulldisk(const fs::path& folder, const std::string& name) {
+bool fullDisk(const fs::path& folder, const std::string& name) {
     const std::string kept = contents(folder / name);
     if (::unshare(CLONE_NEWNS) != 0 ||
         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
@@ -113,13 +113,13 @@ bool fulldisk(const fs::path& folder, const std::string& name) {
 
 namespace {
 
-void killself(int) {
+void killSelf(int) {
     ::kill(::getpid(), SIGKILL);
 }
 
 }  // namespace
 
-bool killatrename() {
+bool killAtRename() {
 #if defined(__x86_64__)
     constexpr unsigned arch = AUDIT_ARCH_X86_64;
 #elif defined(__aarch64__)
@@ -146,7 +146,7 @@ bool killatrename() {
     const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
 
     struct sigaction action {};
-    action.sa_handler = killself;
+    action.sa_handler = killSelf;
     return ::sigaction(SIGSYS, &action, nullptr) == 0 &&
            ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
@@ -157,4 +157,4 @@ std::string contents(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace velmora::testing
+}  // namespace velmora::test

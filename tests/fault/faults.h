@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-namespace velmora::testing {
+namespace velmora::test {
 
 // The user the tests act as when they run as root, so that rights apply.
 inline constexpr uid_t kTestUser = 65534;
@@ -18,10 +18,10 @@ inline constexpr uid_t kTestUser = 65534;
 inline constexpr int kUnsupported = 77;
 
 // Sets or clears the immutable flag (chattr +i) of a file or folder.
-bool setimmutable(const std::filesystem::path& path, bool on);
+bool setImmutable(const std::filesystem::path& path, bool on);
 
 // Hands the folder and everything in it to the test user when running as root.
-void givetotestuser(const std::filesystem::path& folder);
+void giveToTestUser(const std::filesystem::path& folder);
 
 // Acts as the test user (effective IDs only) while alive, when running as root.
 class AsTestUser {
@@ -42,22 +42,22 @@ struct ChildEnd {
 };
 
 // Runs body in a child process and waits for it; the child exits with body's result.
-ChildEnd inchild(const std::function<int()>& body);
+ChildEnd inChild(const std::function<int()>& body);
 
 // In a child: becomes the test user for good (real and effective IDs).
-bool becometestuser();
+bool becomeTestUser();
 
 // In a child: files may grow to at most bytes; writing past it fails with EFBIG.
-bool limitfilesize(std::size_t bytes);
+bool limitFileSize(std::size_t bytes);
 
 // In a child: mounts a tmpfs of 16 KiB over folder in a mount namespace of its
 // own, copies name into it and fills the rest, so the next write finds the disk full.
-bool fulldisk(const std::filesystem::path& folder, const std::string& name);
+bool fullDisk(const std::filesystem::path& folder, const std::string& name);
 
 // In a child: the next rename kills the process with SIGKILL before it happens.
-bool killatrename();
+bool killAtRename();
 
 // The whole content of a file ("" when it cannot be read).
 std::string contents(const std::filesystem::path& path);
 
-}  // namespace velmora::testing
+}  // namespace velmora::test

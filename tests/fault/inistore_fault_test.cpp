@@ -16,7 +16,7 @@
 #include "shell/inistore.h"
 #include "tempdir.h"
 
-namespace velmora::testing {
+namespace velmora::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,7 +67,7 @@ std::vector<std::string> leftovers(const fs::path& folder) {
 }
 
 // New settings for every key the file holds, longer than the previous ones.
-void writenew(IniStore& ini) {
+void writeNew(IniStore& ini) {
     for (const char* key : {"BXP_rate", "JXP_rate", "Droprate"}) {
         ini.write("Options", key, "100");
     }
@@ -76,11 +76,11 @@ void writenew(IniStore& ini) {
 }
 
 // Saves new settings over the previous file and tells what became of it.
-int trysave(const fs::path& folder) {
+int trySave(const fs::path& folder) {
     const std::string path = (folder / "tovix.ini").string();
     try {
         IniStore ini(path);
-        writenew(ini);
+        writeNew(ini);
         ini.save();
         return kSaved;
     } catch (const AppError& e) {
@@ -101,7 +101,7 @@ struct WriteFault {
     // Run before the child starts; false when the machine cannot make the fault.
     std::function<bool(const fs::path& folder)> prepare;
     // Run in the child before the save; false likewise.
-    std::function<bool(const fs::path& folder)> inchild;
+    std::function<bool(const fs::path& folder)> inChild;
 };
 
 void PrintTo(const WriteFault& fault, std::ostream* out) {
@@ -112,27 +112,27 @@ bool nothing(const fs::path&) {
     return true;
 }
 
-const std::vector<WriteFault>& writefaults() {
+const std::vector<WriteFault>& writeFaults() {
     static const std::vector<WriteFault> faults = {
         {"FileImmutable",
-         [](const fs::path& folder) { return setimmutable(folder / "tovix.ini", true); }, nothing},
+         [](const fs::path& folder) { return setImmutable(folder / "tovix.ini", true); }, nothing},
         {"FileReadOnlyForItsUser",
          [](const fs::path& folder) {
-             givetotestuser(folder);
+             giveToTestUser(folder);
              return ::chmod((folder / "tovix.ini").c_str(), 0444) == 0;
          },
-         [](const fs::path&) { return becometestuser(); }},
-        {"FolderImmutable", [](const fs::path& folder) { return setimmutable(folder, true); },
+         [](const fs::path&) { return becomeTestUser(); }},
+        {"FolderImmutable", [](const fs::path& folder) { return setImmutable(folder, true); },
          nothing},
         {"FolderReadOnlyForItsUser",
          [](const fs::path& folder) {
-             givetotestuser(folder);
+             giveToTestUser(folder);
              return ::chmod(folder.c_str(), 0555) == 0;
          },
-         [](const fs::path&) { return becometestuser(); }},
-        {"FileSizeLimit", nothing, [](const fs::path&) { return limitfilesize(kPrevious.size()); }},
+         [](const fs::path&) { return becomeTestUser(); }},
+        {"FileSizeLimit", nothing, [](const fs::path&) { return limitFileSize(kPrevious.size()); }},
         {"TinyDiskFull", nothing,
-         [](const fs::path& folder) { return fulldisk(folder, "tovix.ini"); }},
+         [](const fs::path& folder) { return fullDisk(folder, "tovix.ini"); }},
     };
     return faults;
 }
@@ -141,8 +141,8 @@ class SaveFault : public ::testing::TestWithParam<WriteFault> {
   protected:
     void SetUp() override { dir.write("tovix.ini", kPrevious); }
     void TearDown() override {
-        setimmutable(dir.path() / "tovix.ini", false);
-        setimmutable(dir.path(), false);
+        setImmutable(dir.path() / "tovix.ini", false);
+        setImmutable(dir.path(), false);
     }
 
     TempDir dir;
@@ -154,7 +154,7 @@ TEST_P(SaveFault, KeepsThePreviousFileWholeAndSaysSo) {
         GTEST_SKIP() << "this machine cannot make the fault";
     }
     const ChildEnd end =
-        inchild([&] { return fault.inchild(dir.path()) ? trysave(dir.path()) : kUnsupported; });
+        inChild([&] { return fault.inChild(dir.path()) ? trySave(dir.path()) : kUnsupported; });
     if (end.code == kUnsupported) {
         GTEST_SKIP() << "this machine cannot make the fault";
     }
@@ -163,7 +163,7 @@ TEST_P(SaveFault, KeepsThePreviousFileWholeAndSaysSo) {
     EXPECT_EQ(contents(dir.path() / "tovix.ini"), kPrevious);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SaveFault, ::testing::ValuesIn(writefaults()),
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFault, ::testing::ValuesIn(writeFaults()),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // Killed after the new settings are written and synced, before they are put in
@@ -172,7 +172,7 @@ TEST(SaveKilled, BetweenWritingAndRenamingKeepsThePreviousFile) {
     TempDir dir;
     dir.write("tovix.ini", kPrevious);
     const ChildEnd end =
-        inchild([&] { return killatrename() ? trysave(dir.path()) : kUnsupported; });
+        inChild([&] { return killAtRename() ? trySave(dir.path()) : kUnsupported; });
     if (end.code == kUnsupported) {
         GTEST_SKIP() << "no seccomp filter here";
     }
@@ -184,7 +184,7 @@ TEST(SaveKilled, BetweenWritingAndRenamingKeepsThePreviousFile) {
     EXPECT_EQ(after.read("Itemsort", "Sort"), "1");
     // The kill came after the new settings were complete on disk.
     IniStore previous((dir.path() / "tovix.ini").string());
-    writenew(previous);
+    writeNew(previous);
     std::string whole;
     for (const auto& line : previous.lines()) {
         whole += line + "\n";
@@ -203,16 +203,16 @@ TEST(SaveKilled, BetweenWritingAndRenamingKeepsThePreviousFile) {
 TEST(SaveUnreadable, RefusesAndKeepsTheUsersLines) {
     TempDir dir;
     dir.write("tovix.ini", kPrevious);
-    givetotestuser(dir.path());
+    giveToTestUser(dir.path());
     ASSERT_EQ(::chmod((dir.path() / "tovix.ini").c_str(), 0200), 0);
-    const ChildEnd end = inchild([&] {
-        if (!becometestuser()) {
+    const ChildEnd end = inChild([&] {
+        if (!becomeTestUser()) {
             return kUnsupported;
         }
         const std::string path = (dir.path() / "tovix.ini").string();
         try {
             IniStore ini(path);
-            writenew(ini);
+            writeNew(ini);
             ini.save();
             return static_cast<int>(kSaved);
         } catch (const AppError& e) {
@@ -231,4 +231,4 @@ TEST(SaveUnreadable, RefusesAndKeepsTheUsersLines) {
 }
 
 }  // namespace
-}  // namespace velmora::testing
+}  // namespace velmora::test

@@ -31,15 +31,14 @@
 #include "shell/mainwindow.h"
 #include "tempdir.h"
 
-namespace velmora::testing {
-using test::ScriptedDialogs;
+namespace velmora::test {
 
 namespace {
 
 namespace fs = std::filesystem;
 using Kind = ScriptedDialogs::Kind;
 
-constexpr std::size_t kMobs = 3;
+constexpr std::size_t kMonsters = 3;
 constexpr std::size_t kItems = 4;
 
 // Runs an action when a widget is enabled or disabled.
@@ -74,16 +73,16 @@ class WindowFault : public ::testing::Test {
                                          fs::perms::others_read | fs::perms::others_exec);
         previous = fs::current_path();
         fs::current_path(home.path());
-        std::vector<std::string> mobs;
-        for (std::size_t i = 0; i < kMobs; ++i) {
-            mobs.push_back(joincolumns(mobcolumns(static_cast<int>(3001 + i), "Glimmer")));
+        std::vector<std::string> monsters;
+        for (std::size_t i = 0; i < kMonsters; ++i) {
+            monsters.push_back(joinColumns(monsterColumns(static_cast<int>(3001 + i), "Glimmer")));
         }
-        home.write("db/Rc3/mob_db.txt", lines(mobs));
+        home.write("db/Rc3/mob_db.txt", lines(monsters));
         home.write("db/Rc3/item_db.txt",
-                   lines({"// items", joincolumns(itemcolumns(801, "Bread", 0)),
-                          joincolumns(itemcolumns(802, "Spear", 4)),
-                          joincolumns(itemcolumns(803, "Vest", 5)),
-                          joincolumns(itemcolumns(804, "Mote Card", 6))}));
+                   lines({"// items", joinColumns(itemColumns(801, "Bread", 0)),
+                          joinColumns(itemColumns(802, "Spear", 4)),
+                          joinColumns(itemColumns(803, "Vest", 5)),
+                          joinColumns(itemColumns(804, "Mote Card", 6))}));
         window = std::make_unique<MainWindow>(app, dialogs);
         monsterPicker = window->findChild<QComboBox*>("monsterPicker");
         itemPicker = window->findChild<QListView*>("itemPicker");
@@ -92,13 +91,13 @@ class WindowFault : public ::testing::Test {
         ASSERT_TRUE(monsterPicker && itemPicker && status && apply);
     }
     void TearDown() override {
-        setimmutable(home.path() / "tovix.ini", false);
-        setimmutable(home.path(), false);
+        setImmutable(home.path() / "tovix.ini", false);
+        setImmutable(home.path(), false);
         window.reset();  // saves the settings into the folder
         fs::current_path(previous);
     }
 
-    fs::path dbfile(const std::string& name) const { return home.path() / "db" / "Rc3" / name; }
+    fs::path databaseFile(const std::string& name) const { return home.path() / "db" / "Rc3" / name; }
     // Runs a command of the window, as the user does.
     template <class Control>
     void run(const char* name) {
@@ -114,7 +113,7 @@ class WindowFault : public ::testing::Test {
     std::vector<std::string> messages() const { return dialogs.texts(Kind::Message); }
 
     // The pickers list the rows of the tables (every filter is on, file order).
-    void expecttables(std::size_t mobs, std::size_t items) const {
+    void expectTables(std::size_t mobs, std::size_t items) const {
         EXPECT_EQ(window->database().monsters.size(), mobs);
         EXPECT_EQ(static_cast<std::size_t>(monsterPicker->count()), mobs);
         EXPECT_EQ(window->database().items.size(), items);
@@ -153,9 +152,9 @@ TEST_P(LoadFaults, ErrorBoxAndTablesAsTheLoadsLeftThem) {
     const LoadFault& fault = GetParam();
     run<QAction>("reloadDatabaseAction");  // the folder check and both loads
     ASSERT_TRUE(errors().empty());
-    expecttables(kMobs, kItems);
+    expectTables(kMonsters, kItems);
 
-    const fs::path path = dbfile(fault.file);
+    const fs::path path = databaseFile(fault.file);
     std::optional<AsTestUser> user;
     if (fault.failure == Failure::Unreadable) {
         fs::permissions(path, fs::perms::none);
@@ -178,9 +177,9 @@ TEST_P(LoadFaults, ErrorBoxAndTablesAsTheLoadsLeftThem) {
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(status->text().toStdString(), "Status: OK");
     if (std::string_view(fault.file) == "mob_db.txt") {
-        expecttables(0, kItems);  // the item refresh does not run
+        expectTables(0, kItems);  // the item refresh does not run
     } else {
-        expecttables(kMobs, 0);
+        expectTables(kMonsters, 0);
     }
 }
 
@@ -204,7 +203,7 @@ TEST_F(WindowFault, FolderInPlaceOfAFileIsAMissingFile) {
     for (const char* name : {"item_db.txt", "mob_db.txt"}) {
         SCOPED_TRACE(name);
         dialogs.shown.clear();
-        const fs::path path = dbfile(name);
+        const fs::path path = databaseFile(name);
         const fs::path aside = path.string() + ".aside";
         fs::rename(path, aside);
         fs::create_directory(path);
@@ -213,7 +212,7 @@ TEST_F(WindowFault, FolderInPlaceOfAFileIsAMissingFile) {
         EXPECT_TRUE(errors().empty());
         EXPECT_EQ(status->text().toStdString(), "Status: FILES MISSING!");
         EXPECT_FALSE(monsterPicker->isEnabled());
-        expecttables(kMobs, kItems);
+        expectTables(kMonsters, kItems);
         fs::remove(path);
         fs::rename(aside, path);
     }
@@ -237,15 +236,15 @@ void PrintTo(const SaveFault& fault, std::ostream* out) {
 using Undo = std::optional<std::function<void()>>;
 
 Undo immutable(const fs::path& path) {
-    if (!setimmutable(path, true)) {
+    if (!setImmutable(path, true)) {
         return std::nullopt;
     }
-    return [path] { setimmutable(path, false); };
+    return [path] { setImmutable(path, false); };
 }
 
 // The user owns the folder and the file, and has taken the write right off path.
-Undo readonlyforitsuser(const fs::path& home, const fs::path& path) {
-    givetotestuser(home);
+Undo readOnlyForItsUser(const fs::path& home, const fs::path& path) {
+    giveToTestUser(home);
     fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     auto user = std::make_shared<AsTestUser>();
@@ -294,11 +293,11 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFault{"FolderImmutable", [](const fs::path& home) { return immutable(home); }},
         SaveFault{
             "FileReadOnlyForItsUser",
-            [](const fs::path& home) { return readonlyforitsuser(home, home / "tovix.ini"); }},
+            [](const fs::path& home) { return readOnlyForItsUser(home, home / "tovix.ini"); }},
         SaveFault{"FolderReadOnlyForItsUser",
-                  [](const fs::path& home) { return readonlyforitsuser(home, home); }},
+                  [](const fs::path& home) { return readOnlyForItsUser(home, home); }},
         SaveFault{"FileSizeLimit", [](const fs::path&) { return fileSizeLimit(16); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
-}  // namespace velmora::testing
+}  // namespace velmora::test

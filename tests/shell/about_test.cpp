@@ -11,7 +11,7 @@
 #include "shell/appimages.h"
 #include "shell/splash.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 TEST(About, SetsTheThreeTextsWithTheirLineBreaks) {
@@ -141,4 +141,4 @@ TEST_F(AboutShowing, OrvelDoesNothingWhileTheSplashShows) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::test

@@ -16,13 +16,12 @@
 #include "runprogram.h"
 #include "tempdir.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Ran;
-using testing::runProgram;
-using testing::TempDir;
+using test::Ran;
+using test::TempDir;
 
 struct ArgsCase {
     std::vector<const char*> args;
@@ -237,4 +236,4 @@ TEST(ViewerBinary, AnswersWithoutADisplay) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::test

@@ -5,7 +5,7 @@
 
 #include "shell/platform/hotkey_x11.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 TEST(HotkeyWithoutX11, RegisteringFailsAndNothingIsHeld) {
@@ -18,4 +18,4 @@ TEST(HotkeyWithoutX11, RegisteringFailsAndNothingIsHeld) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::test

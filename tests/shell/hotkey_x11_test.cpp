@@ -23,7 +23,7 @@
 #include "shell/trayicon.h"
 #include "shell/x11desktop.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 // The widget Qt docks into the tray for a QSystemTrayIcon.
@@ -154,7 +154,7 @@ class X11Desktop : public testing::Test {
         }
     }
 
-    void startTrayer() { ASSERT_TRUE(velmora::startTrayer(trayer)); }
+    void startTrayer() { ASSERT_TRUE(velmora::test::startTrayer(trayer)); }
 
     // Shown, active, not minimised, no icon.
     bool backInView() const {
@@ -318,4 +318,4 @@ TEST_F(X11Desktop, AKeymapChangeIsHeardAndWithServerKeysOffCtrlAltF5Arrives) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::test

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 constexpr int startWaitMs = 20000;
@@ -81,4 +81,4 @@ bool XServer::start() {
     return true;
 }
 
-}  // namespace velmora
+}  // namespace velmora::test

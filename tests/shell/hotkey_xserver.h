@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace velmora {
+namespace velmora::test {
 
 class XServer {
   public:
@@ -28,4 +28,4 @@ class XServer {
     std::string error_;
 };
 
-}  // namespace velmora
+}  // namespace velmora::test

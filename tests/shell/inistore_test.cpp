@@ -9,7 +9,7 @@
 
 #include "data/errors.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -164,4 +164,4 @@ TEST_F(IniStoreTest, SaveThroughSymbolicLinksWritesTheirTargetAndKeepsTheLinks) 
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::test

@@ -16,7 +16,7 @@
 #include "shell/instance.h"
 #include "shell/platform/session.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 // Runs sendToggle on another thread while this one serves the server's events.
@@ -139,4 +139,4 @@ TEST(Session, AWaylandSessionWithX11RunsThroughXWaylandUnlessThePlatformIsNamed)
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::test

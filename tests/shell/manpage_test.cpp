@@ -11,10 +11,9 @@
 
 #include "runprogram.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
-using testing::runProgram;
 
 bool wordChar(char c) {
     return (c >= 'a' && c <= 'z') || c == '-';
@@ -131,4 +130,4 @@ TEST(ManualPages, DocumentWhatHelpLists) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::test

@@ -12,8 +12,8 @@
 namespace velmora::test {
 namespace {
 
-using velmora::testing::kNameCases;
-using velmora::testing::kNamedItems;
+using velmora::test::kNameCases;
+using velmora::test::kNamedItems;
 
 std::string namedItems() {
     std::string text = "// ID,Name,Name,Type\r\n";
@@ -88,7 +88,7 @@ TEST_F(UserInput, SearchListsTheSharedCasesAsTyped) {
         for (const int id : c.ids) {
             for (const auto& item : kNamedItems) {
                 if (item.id == id) {
-                    expected.push_back(pickerentry(item.name, id));
+                    expected.push_back(pickerEntry(item.name, id));
                 }
             }
         }

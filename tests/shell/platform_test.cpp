@@ -28,7 +28,7 @@ TEST(ErrorText, AddsAFullStopAfterACharacterAboveIt) {
     };
     for (const auto& [message, shown] : cases) {
         SCOPED_TRACE(message);
-        EXPECT_EQ(errorboxtext(message), shown);
+        EXPECT_EQ(errorBoxText(message), shown);
     }
 }
 

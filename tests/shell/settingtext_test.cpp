@@ -4,7 +4,7 @@
 
 #include "data/errors.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 TEST(SettingText, BooleansAcceptNumbersAndTrueFalseInAnyCase) {
@@ -44,4 +44,4 @@ TEST(SettingText, WholeNumbersUseTheIntegerSyntax) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::test

@@ -1,6 +1,6 @@
 #include "shell/sniwatcher.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 const QString connectionName = QStringLiteral("velmora-sni-watcher");
 }
@@ -38,4 +38,4 @@ void StatusNotifierWatcher::RegisterStatusNotifierItem(const QString& service,
 
 void StatusNotifierWatcher::RegisterStatusNotifierHost(const QString&) {}
 
-}  // namespace velmora
+}  // namespace velmora::test

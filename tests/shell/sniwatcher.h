@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QStringList>
 
-namespace velmora {
+namespace velmora::test {
 
 class StatusNotifierWatcher final : public QObject {
     Q_OBJECT
@@ -44,4 +44,4 @@ class StatusNotifierWatcher final : public QObject {
     QStringList items_;
 };
 
-}  // namespace velmora
+}  // namespace velmora::test

@@ -8,7 +8,7 @@
 #include "shell/appimages.h"
 #include "shell/jpegdecode.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 bool near(QColor got, QColor want) {
@@ -52,4 +52,4 @@ TEST(Jpeg, SurvivesAPictureCutShort) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::test

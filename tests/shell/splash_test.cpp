@@ -10,7 +10,7 @@
 
 #include "shell/splash.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 TEST(Splash, IsABlackFramelessCentredWindowAroundThePicture) {
@@ -93,4 +93,4 @@ TEST(Splash, StaysWhereItWasFirstPlaced) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::test

@@ -8,7 +8,7 @@
 
 #include "shell/platform/traybackend.h"
 
-namespace velmora {
+namespace velmora::test {
 
 class FakeApp final : public AppControl {
   public:
@@ -54,4 +54,4 @@ class FakeApp final : public AppControl {
     std::function<void()> restoreHook;
 };
 
-}  // namespace velmora
+}  // namespace velmora::test

@@ -22,7 +22,7 @@
 #include "shell/sniwatcher.h"
 #include "shell/x11desktop.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 const QString mainTitle = QStringLiteral("Velmora DataBase Viewer 0.96");
@@ -427,4 +427,4 @@ TEST_F(Viewer, AKeyChosenInSettingsWorksAtOnceAndAfterARestart) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::test

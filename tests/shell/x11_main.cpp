@@ -15,7 +15,7 @@
 #include "shell/hotkey_xserver.h"
 #include "shell/x11desktop.h"
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 // The window manager's check window exists once it manages the screen.
@@ -56,19 +56,19 @@ bool wmReady() {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::test
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }
-    velmora::XServer xServer;
+    velmora::test::XServer xServer;
     if (xServer.start()) {
         qputenv("DISPLAY", QByteArray::fromStdString(xServer.display()));
         qputenv("QT_QPA_PLATFORM", "xcb");
     } else {
-        velmora::x11SkipReason = "Xvfb cannot run here: " + xServer.error();
+        velmora::test::x11SkipReason = "Xvfb cannot run here: " + xServer.error();
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QTemporaryDir runtime;
@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     QProcess wm;
-    if (velmora::x11SkipReason.empty()) {
+    if (velmora::test::x11SkipReason.empty()) {
         wm.start(QStringLiteral("openbox"), {});
-        if (!wm.waitForStarted() || !velmora::wmReady()) {
+        if (!wm.waitForStarted() || !velmora::test::wmReady()) {
             std::fprintf(stderr, "openbox did not start (Debian package openbox)\n");
             return 1;
         }

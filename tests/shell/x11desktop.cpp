@@ -10,7 +10,7 @@
 #include <QThread>
 #include <cstdio>
 
-namespace velmora {
+namespace velmora::test {
 
 std::string x11SkipReason;
 
@@ -114,4 +114,4 @@ xcb_window_t rootOf(xcb_connection_t* connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
-}  // namespace velmora
+}  // namespace velmora::test

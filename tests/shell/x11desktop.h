@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-namespace velmora {
+namespace velmora::test {
 
 // Why no X server can run here (empty when one runs); the tests skip with it.
 extern std::string x11SkipReason;
@@ -47,4 +47,4 @@ void stop(QProcess& process);
 xcb_connection_t* qtConnection();
 xcb_window_t rootOf(xcb_connection_t* connection);
 
-}  // namespace velmora
+}  // namespace velmora::test

@@ -7,39 +7,39 @@
 namespace velmora {
 namespace {
 
-using testing::tableof;
-using testing::withnames;
+using test::tableOf;
+using test::withNames;
 
-TMobRec monster(std::int32_t id, std::string name2) {
-    TMobRec m;
+MonsterRecord monster(std::int32_t id, std::string name2) {
+    MonsterRecord m;
     m.id = id;
-    return withnames(m, {name2 + "_1", name2});
+    return withNames(m, {name2 + "_1", name2});
 }
 
-// ------------------------------------------------------------------ itemrows
+// ------------------------------------------------------------------ itemRows
 
 class ItemRows : public ::testing::Test {
   protected:
-    MobTable mobs = tableof(
+    MonsterTable monsters = tableOf(
         {monster(1002, "Glimmer Toad"), monster(1550, "Moss Wisp"), monster(1003, "Ash Beetle")});
 
-    std::vector<Row> rows(std::int32_t itemid, std::int32_t D = 1) const {
-        return itemrows(itemid, mobs, D, ".");
+    std::vector<Row> rows(std::int32_t itemId, std::int32_t dropRate = 1) const {
+        return itemRows(itemId, monsters, dropRate, ".");
     }
 };
 
 TEST_F(ItemRows, NobodyDropsGivesNoRows) {
-    mobs[0].drops[0] = {700, 0};  // rate 0: no chance
-    mobs[1].mvpdrops[0] = {700, 0};
+    monsters[0].drops[0] = {700, 0};  // rate 0: no chance
+    monsters[1].mvpDrops[0] = {700, 0};
     EXPECT_TRUE(rows(700).empty());
 }
 
 TEST_F(ItemRows, MonsterByMonsterDropsThenRewards) {
-    mobs[0].mvpdrops[2] = {700, 1};  // reward before the drops in the record
-    mobs[0].drops[4] = {700, 9900};
-    mobs[0].drops[1] = {700, 15};  // the same item in two slots
-    mobs[2].drops[7] = {700, 10000};
-    mobs[1].drops[3] = {701, 5000};  // another item
+    monsters[0].mvpDrops[2] = {700, 1};  // reward before the drops in the record
+    monsters[0].drops[4] = {700, 9900};
+    monsters[0].drops[1] = {700, 15};  // the same item in two slots
+    monsters[2].drops[7] = {700, 10000};
+    monsters[1].drops[3] = {701, 5000};  // another item
     const std::vector<Row> expected = {
         {"0.15 %", "Glimmer Toad (ID:1002)"},
         {"99 %", "Glimmer Toad (ID:1002)"},
@@ -52,8 +52,8 @@ TEST_F(ItemRows, MonsterByMonsterDropsThenRewards) {
 // Unlike the monster view, every reward with a rate counts: the monster's mvp
 // field and the item ID 512 do not matter.
 TEST_F(ItemRows, RewardsCountWithoutMvpAndFor512) {
-    mobs[1].mvp = 0;
-    mobs[1].mvpdrops = {{{512, 3}, {512, 0}, {512, -1}}};
+    monsters[1].mvp = 0;
+    monsters[1].mvpDrops = {{{512, 3}, {512, 0}, {512, -1}}};
     const std::vector<Row> expected = {
         {"- MVP -", "Moss Wisp (ID:1550)"},
         {"- MVP -", "Moss Wisp (ID:1550)"},
@@ -62,23 +62,23 @@ TEST_F(ItemRows, RewardsCountWithoutMvpAndFor512) {
 }
 
 TEST_F(ItemRows, TheMultiplierAndDecimalSymbolShape) {
-    mobs[0].drops[0] = {700, 4950};
-    mobs[1].drops[0] = {700, 5000};
+    monsters[0].drops[0] = {700, 4950};
+    monsters[1].drops[0] = {700, 5000};
     EXPECT_EQ(rows(700, 2)[0].first, "99 %");
     EXPECT_EQ(rows(700, 2)[1].first, "Certain.");
-    EXPECT_EQ(itemrows(700, mobs, 1, ",")[0].first, "49,5 %");
+    EXPECT_EQ(itemRows(700, monsters, 1, ",")[0].first, "49,5 %");
 }
 
 TEST(MonsterLabel, NameAndIdWithoutBlank) {
-    EXPECT_EQ(monsterlabel(monster(-4, "Moss (Elder)")), "Moss (Elder) (ID:-4)");
+    EXPECT_EQ(monsterLabel(monster(-4, "Moss (Elder)")), "Moss (Elder) (ID:-4)");
 }
 
-// ----------------------------------------------------------------- itemlines
+// ----------------------------------------------------------------- itemLines
 
-TItemRec sampleItem(std::uint8_t itemtype) {
-    TItemRec i;
+ItemRecord sampleItem(std::uint8_t itemType) {
+    ItemRecord i;
     i.id = 1201;
-    i.itemtype = itemtype;
+    i.itemType = itemType;
     i.price = 25;
     i.weight = 15;
     i.atk = 17;
@@ -86,7 +86,7 @@ TItemRec sampleItem(std::uint8_t itemtype) {
     i.range = 2;
     i.slots = 3;
     i.gender = 2;
-    return withnames(i, {"Rusty_Spoon", "Rusty Spoon", "3"});
+    return withNames(i, {"Rusty_Spoon", "Rusty Spoon", "3"});
 }
 
 constexpr std::string_view kNote = "(Note: This does NOT mean it's being sold anywhere!)";
@@ -96,7 +96,7 @@ TEST(ItemLines, EachTypeShowsTheLinesOfItsMask) {
     const std::string jobs = "Usable by: Novice, Swordsman. ";
     const std::string second = "Item's ID: 1201. Weight: 1.5.";
     const struct {
-        std::uint8_t itemtype;
+        std::uint8_t itemType;
         std::vector<std::string> rest;  // the lines after the first two
     } cases[] = {
         {0, {price, std::string(kNote), "Gender: Unisex", jobs}},
@@ -116,13 +116,13 @@ TEST(ItemLines, EachTypeShowsTheLinesOfItsMask) {
         {200, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.itemtype));
+        SCOPED_TRACE(static_cast<int>(c.itemType));
         std::vector<std::string> expected = {
-            "Rusty Spoon (" + std::string(c.itemtype <= 10 ? itemtypes[c.itemtype] : "Unknown") +
+            "Rusty Spoon (" + std::string(c.itemType <= 10 ? kItemTypeNames[c.itemType] : "Unknown") +
                 ")",
             second};
         expected.insert(expected.end(), c.rest.begin(), c.rest.end());
-        EXPECT_EQ(itemlines(sampleItem(c.itemtype), "."), expected);
+        EXPECT_EQ(itemLines(sampleItem(c.itemType), "."), expected);
     }
 }
 
@@ -131,8 +131,8 @@ TEST(ItemLines, WeightAndSellPriceAsNumberTexts) {
         std::int32_t weight;
         std::int32_t price;
         std::string_view decimal;
-        std::string_view weightline;
-        std::string_view priceline;
+        std::string_view weightLine;
+        std::string_view priceLine;
     } cases[] = {
         {15, 25, ".", "Item's ID: 1201. Weight: 1.5.",
          "Default Buy Price: 25 zeny. Sell price: 12.5 zeny."},
@@ -148,40 +148,40 @@ TEST(ItemLines, WeightAndSellPriceAsNumberTexts) {
          "Default Buy Price: -2147483648 zeny. Sell price: -1073741824 zeny."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.weightline);
-        TItemRec i = sampleItem(3);
+        SCOPED_TRACE(c.weightLine);
+        ItemRecord i = sampleItem(3);
         i.weight = c.weight;
         i.price = c.price;
-        const auto lines = itemlines(i, c.decimal);
-        EXPECT_EQ(lines[1], c.weightline);
-        EXPECT_EQ(lines[2], c.priceline);
+        const auto lines = itemLines(i, c.decimal);
+        EXPECT_EQ(lines[1], c.weightLine);
+        EXPECT_EQ(lines[2], c.priceLine);
     }
 }
 
 TEST(ItemLines, SlotsAndGenderVariants) {
-    TItemRec i = sampleItem(5);
+    ItemRecord i = sampleItem(5);
     i.slots = 0;
     i.gender = 0;
-    auto lines = itemlines(i, ".");
+    auto lines = itemLines(i, ".");
     EXPECT_EQ(lines[5], "Slots: None");
     EXPECT_EQ(lines[6], "Gender: Female only");
     i.gender = 1;
-    EXPECT_EQ(itemlines(i, ".")[6], "Gender: Male only");
+    EXPECT_EQ(itemLines(i, ".")[6], "Gender: Male only");
     i.gender = 3;  // no gender line at all
-    lines = itemlines(i, ".");
+    lines = itemLines(i, ".");
     EXPECT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[6], "Usable by: Novice, Swordsman. ");
-    i = withnames(i, {i.name1(), i.name2(), "none"});  // the usable-by line stays, empty
-    lines = itemlines(i, ".");
+    i = withNames(i, {i.name1(), i.name2(), "none"});  // the usable-by line stays, empty
+    lines = itemLines(i, ".");
     EXPECT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[6], "");
 }
 
-// ------------------------------------------------------------------ usableby
+// ------------------------------------------------------------------ usableBy
 
 TEST(UsableBy, NamesTheJobsOfTheMask) {
     std::string all = "Usable by: ";
-    for (const std::string_view job : jobnames) {
+    for (const std::string_view job : kJobNames) {
         all += std::string(job) + ", ";
     }
     all.replace(all.size() - 2, 1, ".");
@@ -203,18 +203,18 @@ TEST(UsableBy, NamesTheJobsOfTheMask) {
     };
     for (const auto& [mask, text] : cases) {
         SCOPED_TRACE(mask);
-        EXPECT_EQ(usableby(mask), text);
+        EXPECT_EQ(usableBy(mask), text);
     }
     EXPECT_TRUE(all.ends_with("Wedding job, Super Novice. "));
 }
 
 TEST(FindItem, TheFirstItemWithTheId) {
-    ItemTable items = tableof(3, sampleItem(0));
+    ItemTable items = tableOf(3, sampleItem(0));
     items[1].id = 9;
     items[2].id = 9;
-    EXPECT_EQ(finditem(items, 9), &items[1]);
-    EXPECT_EQ(finditem(items, 1201), &items[0]);
-    EXPECT_EQ(finditem(items, 10), nullptr);
+    EXPECT_EQ(findItem(items, 9), &items[1]);
+    EXPECT_EQ(findItem(items, 1201), &items[0]);
+    EXPECT_EQ(findItem(items, 10), nullptr);
 }
 
 }  // namespace

@@ -10,17 +10,17 @@
 namespace velmora {
 namespace {
 
-using testing::tableof;
-using testing::withnames;
+using test::tableOf;
+using test::withNames;
 
-TItemRec item(std::int32_t id, std::string name2, std::uint8_t itemtype) {
-    TItemRec i;
+ItemRecord item(std::int32_t id, std::string name2, std::uint8_t itemType) {
+    ItemRecord i;
     i.id = id;
-    i.itemtype = itemtype;
-    return withnames(i, {name2, name2, ""});
+    i.itemType = itemType;
+    return withNames(i, {name2, name2, ""});
 }
 
-// ------------------------------------------------------------------- entryid
+// ------------------------------------------------------------------- entryId
 
 TEST(EntryId, ReadsTheIdAfterTheLastParenthesis) {
     const std::pair<std::string_view, std::int32_t> cases[] = {
@@ -34,13 +34,13 @@ TEST(EntryId, ReadsTheIdAfterTheLastParenthesis) {
     };
     for (const auto& [entry, id] : cases) {
         SCOPED_TRACE(entry);
-        EXPECT_EQ(entryid(entry), id);
+        EXPECT_EQ(entryId(entry), id);
     }
 }
 
 TEST(EntryId, AnEntryWithoutParenthesisIsReadWhole) {
-    EXPECT_EQ(entryid("1002"), 1002);
-    EXPECT_EQ(entryid(" 17"), 17);
+    EXPECT_EQ(entryId("1002"), 1002);
+    EXPECT_EQ(entryId(" 17"), 17);
 }
 
 TEST(EntryId, ABadIdThrowsWithTheCutText) {
@@ -57,7 +57,7 @@ TEST(EntryId, ABadIdThrowsWithTheCutText) {
     for (const auto& [entry, message] : cases) {
         SCOPED_TRACE(entry);
         try {
-            (void)entryid(entry);
+            (void)entryId(entry);
             ADD_FAILURE() << "no error";
         } catch (const ConvertError& e) {
             EXPECT_EQ(e.what(), message);
@@ -65,26 +65,26 @@ TEST(EntryId, ABadIdThrowsWithTheCutText) {
     }
 }
 
-// -------------------------------------------------------------- monsterlines
+// -------------------------------------------------------------- monsterLines
 
-TMobRec sampleMonster() {
-    TMobRec m;
+MonsterRecord sampleMonster() {
+    MonsterRecord m;
     m.id = 1002;
     m.level = 12;
     m.hp = 340;
-    m.baseexp = 50;
-    m.jobexp = 30;
-    m.atkrange = 1;
+    m.baseExp = 50;
+    m.jobExp = 30;
+    m.atkRange = 1;
     m.atk1 = 20;
     m.atk2 = 31;
     m.def = 3;
     m.mdef = 5;
-    m.defplus = -2;
-    m.mdefplus = 7;
-    m.fleebase = 40;
+    m.defPlus = -2;
+    m.mdefPlus = 7;
+    m.fleeBase = 40;
     m.luk = 9;
     m.size = 1;
-    return withnames(m, {"Glimmer_Toad", "Glimmer Toad"});
+    return withNames(m, {"Glimmer_Toad", "Glimmer Toad"});
 }
 
 TEST(MonsterLines, DescribeTheMonster) {
@@ -99,64 +99,64 @@ TEST(MonsterLines, DescribeTheMonster) {
         "Flee needed for 95% dodge (may not be correct): 127",
         "1x Base XP: 50 || 1x Job XP: 30",
     };
-    EXPECT_EQ(monsterlines(sampleMonster(), 2, 3), expected);
+    EXPECT_EQ(monsterLines(sampleMonster(), 2, 3), expected);
 }
 
 TEST(MonsterLines, MvpMarkAndSizeNames) {
-    TMobRec m = sampleMonster();
+    MonsterRecord m = sampleMonster();
     m.mvp = 1;
-    EXPECT_EQ(monsterlines(m, 1, 1)[0], "Monster's name: Glimmer_Toad (MVP)");
+    EXPECT_EQ(monsterLines(m, 1, 1)[0], "Monster's name: Glimmer_Toad (MVP)");
     const std::pair<std::uint8_t, std::string_view> sizes[] = {
         {0, "LUK: 9 || Size: Small"}, {1, "LUK: 9 || Size: Medium"}, {2, "LUK: 9 || Size: Large"},
         {3, "LUK: 9 || Size: "},      {255, "LUK: 9 || Size: "},
     };
     for (const auto& [size, line] : sizes) {
         m.size = size;
-        EXPECT_EQ(monsterlines(m, 1, 1)[6], line);
+        EXPECT_EQ(monsterLines(m, 1, 1)[6], line);
     }
 }
 
 TEST(MonsterLines, NinthLineOnlyWhenBothMultipliersDifferFromOne) {
     const struct {
-        std::int32_t B, J;
+        std::int32_t baseRate, jobRate;
         std::size_t lines;
     } cases[] = {{1, 1, 8}, {2, 1, 8}, {1, 3, 8}, {2, 3, 9}, {100, 100, 9}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.B << ", " << c.J);
-        EXPECT_EQ(monsterlines(sampleMonster(), c.B, c.J).size(), c.lines);
+        SCOPED_TRACE(::testing::Message() << c.baseRate << ", " << c.jobRate);
+        EXPECT_EQ(monsterLines(sampleMonster(), c.baseRate, c.jobRate).size(), c.lines);
     }
 }
 
 // Products and the flee sum are never wrapped at 32 bits.
 TEST(MonsterLines, LargeValuesDoNotWrap) {
-    TMobRec m = sampleMonster();
+    MonsterRecord m = sampleMonster();
     m.level = 255;
-    m.fleebase = 10;
-    EXPECT_EQ(monsterlines(m, 1, 1)[7], "Flee needed for 95% dodge (may not be correct): 340");
-    m.fleebase = INT32_MAX;
-    EXPECT_EQ(monsterlines(m, 1, 1)[7],
+    m.fleeBase = 10;
+    EXPECT_EQ(monsterLines(m, 1, 1)[7], "Flee needed for 95% dodge (may not be correct): 340");
+    m.fleeBase = INT32_MAX;
+    EXPECT_EQ(monsterLines(m, 1, 1)[7],
               "Flee needed for 95% dodge (may not be correct): 2147483977");
-    m.baseexp = INT32_MAX;
-    m.jobexp = INT32_MIN;
-    EXPECT_EQ(monsterlines(m, 100, 100)[3],
+    m.baseExp = INT32_MAX;
+    m.jobExp = INT32_MIN;
+    EXPECT_EQ(monsterLines(m, 100, 100)[3],
               "Base XP: 214748364700 (100x) || Job XP: -214748364800 (100x)");
-    EXPECT_EQ(monsterlines(m, 100, 100)[8], "1x Base XP: 2147483647 || 1x Job XP: -2147483648");
+    EXPECT_EQ(monsterLines(m, 100, 100)[8], "1x Base XP: 2147483647 || 1x Job XP: -2147483648");
 }
 
-// ---------------------------------------------------------------- itemlabel
+// ---------------------------------------------------------------- itemLabel
 
 TEST(ItemLabel, NamesTheTypeAndId) {
-    EXPECT_EQ(itemlabel(item(1201, "Rusty Spoon", 4)), "Rusty Spoon (Weapon ~ ID: 1201)");
-    EXPECT_EQ(itemlabel(item(-5, "Odd Pebble", 9)), "Odd Pebble (Unknown ~ ID: -5)");
-    EXPECT_EQ(itemlabel(item(909, "Stray Item", 11)), "Stray Item (Unknown ~ ID: 909)");
-    EXPECT_EQ(itemlabel(item(910, "Stray Item", 255)), "Stray Item (Unknown ~ ID: 910)");
+    EXPECT_EQ(itemLabel(item(1201, "Rusty Spoon", 4)), "Rusty Spoon (Weapon ~ ID: 1201)");
+    EXPECT_EQ(itemLabel(item(-5, "Odd Pebble", 9)), "Odd Pebble (Unknown ~ ID: -5)");
+    EXPECT_EQ(itemLabel(item(909, "Stray Item", 11)), "Stray Item (Unknown ~ ID: 909)");
+    EXPECT_EQ(itemLabel(item(910, "Stray Item", 255)), "Stray Item (Unknown ~ ID: 910)");
 }
 
-// --------------------------------------------------------------- monsterrows
+// --------------------------------------------------------------- monsterRows
 
 class MonsterRows : public ::testing::Test {
   protected:
-    ItemTable items = tableof({
+    ItemTable items = tableOf({
         item(501, "Dew Berry", 0),
         item(700, "Toad Skin", 3),
         item(512, "Pale Apple", 0),
@@ -164,15 +164,15 @@ class MonsterRows : public ::testing::Test {
         item(700, "Toad Skin Twin", 3),
         item(702, "Moss Card", 6),
     });
-    TMobRec monster = sampleMonster();
+    MonsterRecord monster = sampleMonster();
 
-    std::vector<Row> rows(std::int32_t D = 1) const { return monsterrows(monster, items, D, "."); }
+    std::vector<Row> rows(std::int32_t dropRate = 1) const { return monsterRows(monster, items, dropRate, "."); }
 };
 
 TEST_F(MonsterRows, NoDropsGiveNoRows) {
     EXPECT_TRUE(rows().empty());
     monster.mvp = 0;
-    monster.mvpdrops = {{{701, 100}, {702, 100}, {501, 1}}};
+    monster.mvpDrops = {{{701, 100}, {702, 100}, {501, 1}}};
     EXPECT_TRUE(rows().empty());  // rewards count only for an MVP
 }
 
@@ -201,14 +201,14 @@ TEST_F(MonsterRows, RowsFollowSlotsAndTableOrder) {
 
 TEST_F(MonsterRows, MvpRewardsFollowAllDrops) {
     monster.mvp = 1;
-    monster.mvpdrops = {{{512, 5000}, {700, 0}, {701, 1}}};
+    monster.mvpDrops = {{{512, 5000}, {700, 0}, {701, 1}}};
     monster.drops[6] = {501, 100};
     const std::vector<Row> expected = {
         {"Dew Berry (Consumable, heals ~ ID: 501)", "1 %"},
         {"Toad Crown (Armor stuff ~ ID: 701)", "- MVP -"},
     };
     EXPECT_EQ(rows(), expected);
-    monster.mvpdrops[1].rate = -3;  // any rate but 0 counts
+    monster.mvpDrops[1].rate = -3;  // any rate but 0 counts
     EXPECT_EQ(rows().size(), 4u);
     EXPECT_EQ(rows()[1].first, "Toad Skin (ETC ~ ID: 700)");
 }
@@ -221,17 +221,17 @@ TEST_F(MonsterRows, TheMultiplierScalesEveryChance) {
         {"Moss Card (Card ~ ID: 702)", "99 %"},
     };
     EXPECT_EQ(rows(2), expected);
-    EXPECT_EQ(monsterrows(monster, items, 1, ",")[1].second, "49,5 %");
+    EXPECT_EQ(monsterRows(monster, items, 1, ",")[1].second, "49,5 %");
 }
 
-TEST(FindMob, TheFirstMonsterWithTheId) {
-    MobTable mobs = tableof(3, sampleMonster());
-    mobs[1].id = 7;
-    mobs[2].id = 7;
-    EXPECT_EQ(findmob(mobs, 7), &mobs[1]);
-    EXPECT_EQ(findmob(mobs, 1002), &mobs[0]);
-    EXPECT_EQ(findmob(mobs, 8), nullptr);
-    EXPECT_EQ(findmob({}, 7), nullptr);
+TEST(FindMonster, TheFirstMonsterWithTheId) {
+    MonsterTable monsters = tableOf(3, sampleMonster());
+    monsters[1].id = 7;
+    monsters[2].id = 7;
+    EXPECT_EQ(findMonster(monsters, 7), &monsters[1]);
+    EXPECT_EQ(findMonster(monsters, 1002), &monsters[0]);
+    EXPECT_EQ(findMonster(monsters, 8), nullptr);
+    EXPECT_EQ(findMonster({}, 7), nullptr);
 }
 
 }  // namespace

@@ -11,25 +11,25 @@
 namespace velmora {
 namespace {
 
-using testing::kNameCases;
-using testing::kNamedItems;
+using test::kNameCases;
+using test::kNamedItems;
 
-ItemTable nameditems() {
+ItemTable namedItems() {
     ItemTable items;
     for (const auto& [id, name, type] : kNamedItems) {
-        TItemRec item{};
+        ItemRecord item{};
         item.id = id;
-        item.itemtype = static_cast<std::uint8_t>(type);
+        item.itemType = static_cast<std::uint8_t>(type);
         items.add(item, {"", name, ""});
     }
     return items;
 }
 
 // The IDs found, by the one-pass search and by the index, which must agree.
-std::vector<int> foundids(const ItemTable& items, const std::vector<std::size_t>& rows,
+std::vector<int> foundIds(const ItemTable& items, const std::vector<std::size_t>& rows,
                           std::string_view text) {
     const NameQuery query(text);
-    const std::vector<std::size_t> found = findbyname(items, rows, query);
+    const std::vector<std::size_t> found = findByName(items, rows, query);
     EXPECT_EQ(NameIndex(items, rows).find(query), found) << text;
     std::vector<int> ids;
     for (const std::size_t i : found) {
@@ -39,23 +39,23 @@ std::vector<int> foundids(const ItemTable& items, const std::vector<std::size_t>
 }
 
 TEST(FindByName, TheSharedCases) {
-    const ItemTable items = nameditems();
-    const std::vector<std::size_t> rows = itempicker(items, ItemFilter{}, ItemOrder::Database);
+    const ItemTable items = namedItems();
+    const std::vector<std::size_t> rows = itemPickerRows(items, ItemFilter{}, ItemOrder::Database);
     for (const auto& c : kNameCases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(foundids(items, rows, c.text), c.ids);
+        EXPECT_EQ(foundIds(items, rows, c.text), c.ids);
     }
 }
 
 // Positions come in the picker's order and only for the rows it lists.
 TEST(FindByName, PickerPositionsInPickerOrder) {
-    const ItemTable items = nameditems();
-    ItemFilter onlyconsumables{true, false, false, false, false, false};
-    const auto rows = itempicker(items, onlyconsumables, ItemOrder::Alphabetical);
+    const ItemTable items = namedItems();
+    ItemFilter onlyConsumables{true, false, false, false, false, false};
+    const auto rows = itemPickerRows(items, onlyConsumables, ItemOrder::Alphabetical);
     ASSERT_EQ(rows.size(), 3u);  // Café Crème, Crème Brûlée, Dewdrop Tonic
-    EXPECT_EQ(findbyname(items, rows, NameQuery("o")), (std::vector<std::size_t>{2}));
-    EXPECT_EQ(foundids(items, rows, "e"), (std::vector<int>{503, 504, 501}));
-    EXPECT_EQ(foundids(items, rows, "dew"), std::vector<int>{501});  // not the ETC shard
+    EXPECT_EQ(findByName(items, rows, NameQuery("o")), (std::vector<std::size_t>{2}));
+    EXPECT_EQ(foundIds(items, rows, "e"), (std::vector<int>{503, 504, 501}));
+    EXPECT_EQ(foundIds(items, rows, "dew"), std::vector<int>{501});  // not the ETC shard
 }
 
 // Bytes that are not valid UTF-8 in the text are taken as they are.
@@ -69,7 +69,7 @@ TEST(FindByName, TextThatIsNotUtf8) {
 
 // A hit must lie within one name.
 TEST(FindByName, NeverAcrossTwoNames) {
-    ItemTable items = nameditems();
+    ItemTable items = namedItems();
     const std::vector<std::size_t> rows = {1, 4};  // Moss (Elder) Cap, DEW Shard
     const NameIndex index(items, rows);
     EXPECT_EQ(index.find(NameQuery("cap")), std::vector<std::size_t>{0});
@@ -81,9 +81,9 @@ TEST(FindByName, NeverAcrossTwoNames) {
 // Names of any length, and a name cut inside a UTF-8 sequence (invalid, so
 // taken as Windows-1252).
 TEST(FindByName, LongAndCutNames) {
-    const std::string longname = std::string(100, 'x') + "Tail";
-    EXPECT_TRUE(NameQuery("TAIL").matches(longname));
-    EXPECT_FALSE(NameQuery("TAILS").matches(longname));
+    const std::string longName = std::string(100, 'x') + "Tail";
+    EXPECT_TRUE(NameQuery("TAIL").matches(longName));
+    EXPECT_FALSE(NameQuery("TAILS").matches(longName));
     EXPECT_TRUE(NameQuery("\xC3\xA8").matches("Cr\xE8me \xC3"));
     EXPECT_FALSE(NameQuery("\xC3\xA8").matches("Cr\xC3"));
 }

@@ -14,7 +14,7 @@
 namespace velmora {
 namespace {
 
-// ---------------------------------------------------------------- chancetext
+// ---------------------------------------------------------------- chanceText
 
 struct ChanceCase {
     std::int32_t multiplier;
@@ -49,14 +49,14 @@ TEST(ChanceText, Examples) {
     };
     for (const ChanceCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.multiplier << " x " << c.rate);
-        EXPECT_EQ(chancetext(c.multiplier, c.rate, c.decimal), c.expected);
+        EXPECT_EQ(chanceText(c.multiplier, c.rate, c.decimal), c.expected);
     }
 }
 
 // The chance as the x87 unit computes it: rate x 0.01 (the extended value
 // nearest to 0.01), then x multiplier, each rounded to extended; the result
 // rounded to a double.
-std::string extendedchance(std::int32_t multiplier, std::int32_t rate, std::string_view decimal) {
+std::string extendedChance(std::int32_t multiplier, std::int32_t rate, std::string_view decimal) {
     const long double hundredth = 0xA3D70A3D70A3D70Ap-70L;
     const long double percent = static_cast<long double>(rate) * hundredth * multiplier;
     const auto chance = static_cast<double>(percent);
@@ -66,7 +66,7 @@ std::string extendedchance(std::int32_t multiplier, std::int32_t rate, std::stri
     if (chance > 99.0) {
         return "Certain.";
     }
-    return floattext(chance, decimal) + " %";
+    return floatText(chance, decimal) + " %";
 }
 
 TEST(ChanceText, TheExtendedConstantIsTheNearestToOneHundredth) {
@@ -76,7 +76,7 @@ TEST(ChanceText, TheExtendedConstantIsTheNearestToOneHundredth) {
 // The integer rule gives the texts of the extended-precision computation.
 TEST(ChanceText, MatchesTheExtendedComputationAcrossEveryMultiplier) {
     std::mt19937 random(2024);
-    std::uniform_int_distribution<std::int32_t> anyrate(INT32_MIN, INT32_MAX);
+    std::uniform_int_distribution<std::int32_t> anyRate(INT32_MIN, INT32_MAX);
     for (std::int32_t multiplier = 1; multiplier <= 100; ++multiplier) {
         const std::int32_t edge = 9900 / multiplier;  // the largest rate shown as a number
         std::vector<std::int32_t> rates = {INT32_MIN,
@@ -101,14 +101,14 @@ TEST(ChanceText, MatchesTheExtendedComputationAcrossEveryMultiplier) {
             rates.push_back(rate);
         }
         for (int i = 0; i < 300; ++i) {
-            rates.push_back(anyrate(random));
+            rates.push_back(anyRate(random));
         }
         for (const std::int32_t rate : rates) {
             for (const std::string_view decimal : {".", ","}) {
-                const std::string expected = extendedchance(multiplier, rate, decimal);
-                if (chancetext(multiplier, rate, decimal) != expected) {
+                const std::string expected = extendedChance(multiplier, rate, decimal);
+                if (chanceText(multiplier, rate, decimal) != expected) {
                     ADD_FAILURE() << multiplier << " x " << rate << ": "
-                                  << chancetext(multiplier, rate, decimal) << " != " << expected;
+                                  << chanceText(multiplier, rate, decimal) << " != " << expected;
                     return;
                 }
             }
@@ -116,7 +116,7 @@ TEST(ChanceText, MatchesTheExtendedComputationAcrossEveryMultiplier) {
     }
 }
 
-// ---------------------------------------------------------------- floattext
+// ---------------------------------------------------------------- floatText
 
 struct FloatCase {
     long double value;
@@ -148,7 +148,7 @@ TEST(FloatText, Examples) {
     };
     for (const FloatCase& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<double>(c.value));
-        EXPECT_EQ(floattext(c.value, c.decimal), c.expected);
+        EXPECT_EQ(floatText(c.value, c.decimal), c.expected);
     }
 }
 
@@ -175,14 +175,14 @@ TEST(FloatText, FixedAndScientificForms) {
     };
     for (const FloatCase& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<double>(c.value));
-        EXPECT_EQ(floattext(c.value, c.decimal), c.expected);
+        EXPECT_EQ(floatText(c.value, c.decimal), c.expected);
     }
 }
 
 TEST(FloatText, NonFiniteValuesGiveAWord) {
-    EXPECT_EQ(floattext(NAN, "."), "NAN");
-    EXPECT_EQ(floattext(INFINITY, "."), "INF");
-    EXPECT_EQ(floattext(-INFINITY, "."), "-INF");
+    EXPECT_EQ(floatText(NAN, "."), "NAN");
+    EXPECT_EQ(floatText(INFINITY, "."), "INF");
+    EXPECT_EQ(floatText(-INFINITY, "."), "-INF");
 }
 
 // The 18 digits come from rounding to extended precision and then to an
@@ -193,10 +193,10 @@ TEST(FloatText, RoundsTwiceLikeTheX87Unit) {
     char correct[64];
     std::snprintf(correct, sizeof correct, "%.14Lf", value);
     ASSERT_STREQ(correct, "2.52638675311015");
-    EXPECT_EQ(floattext(value, "."), "2.52638675311016");
+    EXPECT_EQ(floatText(value, "."), "2.52638675311016");
 }
 
-// An exact decimal view of a floattext result: digits without trailing zeros
+// An exact decimal view of a floatText result: digits without trailing zeros
 // and E (the value is 0.d1d2... x 10^E); the form must fit E.
 struct Decoded {
     bool negative = false;
@@ -263,7 +263,7 @@ Decoded cut(bool negative, Eighteen e) {
 
 // The exact decimal expansion of a magnitude (glibc prints it exactly): 41
 // significant digits and the exponent E.
-std::pair<std::string, int> exactdecimal(long double magnitude) {
+std::pair<std::string, int> exactDecimal(long double magnitude) {
     char text[80];
     std::snprintf(text, sizeof text, "%.40Le", magnitude);
     const std::string s = text;
@@ -274,8 +274,8 @@ std::pair<std::string, int> exactdecimal(long double magnitude) {
 // Reference 1, the unit itself: magnitude x 10^(18-E) with the power exact in
 // extended (|18-E| <= 27), rounded to an integer with ties to even; a 19-digit
 // result divided by ten and rounded again.
-std::optional<Eighteen> x87digits(long double magnitude) {
-    int exponent = exactdecimal(magnitude).second;
+std::optional<Eighteen> x87Digits(long double magnitude) {
+    int exponent = exactDecimal(magnitude).second;
     const int k = 18 - exponent;
     if (k < -27 || k > 27) {
         return std::nullopt;
@@ -295,8 +295,8 @@ std::optional<Eighteen> x87digits(long double magnitude) {
 // Reference 2, exact decimals: the 18 digits rounded once from the exact
 // value; nothing when the rest lies within 0.04 of a half, where rounding to
 // extended first (steps of at most 1/16 there) may decide otherwise.
-std::optional<Eighteen> decimaldigits(long double magnitude) {
-    const auto [digits, exponent] = exactdecimal(magnitude);
+std::optional<Eighteen> decimalDigits(long double magnitude) {
+    const auto [digits, exponent] = exactDecimal(magnitude);
     const long rest = std::stol(digits.substr(18, 8));  // 8 digits after the 18th
     if (std::abs(rest - 50'000'000) < 4'000'000) {
         return std::nullopt;
@@ -322,10 +322,10 @@ std::vector<long double> samples(int from, int to, int count, unsigned seed) {
     return values;
 }
 
-void expectreference(long double value, const std::optional<Eighteen>& reference) {
+void expectReference(long double value, const std::optional<Eighteen>& reference) {
     if (reference && value != 0) {  // a tiny sample may underflow to 0
         const Decoded expected = cut(value < 0, *reference);
-        const Decoded got = decode(floattext(value, "."));
+        const Decoded got = decode(floatText(value, "."));
         ASSERT_EQ(got, expected) << std::hexfloat << value;
     }
 }
@@ -345,7 +345,7 @@ TEST(FloatText, MatchesTheX87UnitWhereItsPowersAreExact) {
         values.push_back((static_cast<long double>(head * 1000 + 499) + 0.5L) / 1e17L);
     }
     for (const long double value : values) {
-        expectreference(value, x87digits(std::fabs(value)));
+        expectReference(value, x87Digits(std::fabs(value)));
     }
 }
 
@@ -355,7 +355,7 @@ TEST(FloatText, MatchesExactDecimalsAcrossTheWholeRange) {
         values.push_back(value);
     }
     for (const long double value : values) {
-        expectreference(value, decimaldigits(std::fabs(value)));
+        expectReference(value, decimalDigits(std::fabs(value)));
     }
 }
 

@@ -12,28 +12,28 @@ constexpr std::string_view kToad = "Glimmer Toad (1002)";
 constexpr std::string_view kSpoon = "Rusty Spoon (1201)";
 
 TEST(DropSentence, CertainAndOtherValues) {
-    EXPECT_EQ(dropsentence(kToad, "Rusty Spoon (Weapon ~ ID: 1201)", "Certain.", 1),
+    EXPECT_EQ(dropSentence(kToad, "Rusty Spoon (Weapon ~ ID: 1201)", "Certain.", 1),
               "The monster: Glimmer Toad (1002) drops the item: Rusty Spoon (Weapon ~ ID: 1201) "
               "certainly. (1x drop rate)");
-    EXPECT_EQ(dropsentence(kToad, "Dew Berry (Consumable, heals ~ ID: 501)", "0.45 %", 3),
+    EXPECT_EQ(dropSentence(kToad, "Dew Berry (Consumable, heals ~ ID: 501)", "0.45 %", 3),
               "The monster: Glimmer Toad (1002) drops the item: Dew Berry (Consumable, heals ~ "
               "ID: 501) with 0.45 % chance. (3x drop rate)");
-    EXPECT_EQ(dropsentence(kToad, "K", "- MVP -", 100),
+    EXPECT_EQ(dropSentence(kToad, "K", "- MVP -", 100),
               "The monster: Glimmer Toad (1002) drops the item: K with - MVP - chance. (100x drop "
               "rate)");
     // Only the exact text counts as certain.
-    EXPECT_EQ(dropsentence("M", "K", "certain.", 1),
+    EXPECT_EQ(dropSentence("M", "K", "certain.", 1),
               "The monster: M drops the item: K with certain. chance. (1x drop rate)");
 }
 
 TEST(DropperSentence, CertainAndOtherChances) {
-    EXPECT_EQ(droppersentence(kSpoon, "Certain.", "Glimmer Toad (ID:1002)", 2),
+    EXPECT_EQ(dropperSentence(kSpoon, "Certain.", "Glimmer Toad (ID:1002)", 2),
               "The item: Rusty Spoon (1201) is dropped by: Glimmer Toad (ID:1002) certainly. (2x "
               "drop rate)");
-    EXPECT_EQ(droppersentence(kSpoon, "12.5 %", "Moss Wisp (ID:1550)", 1),
+    EXPECT_EQ(dropperSentence(kSpoon, "12.5 %", "Moss Wisp (ID:1550)", 1),
               "The item: Rusty Spoon (1201) is dropped by: Moss Wisp (ID:1550) with 12.5 % chance. "
               "(1x drop rate)");
-    EXPECT_EQ(droppersentence(kSpoon, "- MVP -", "Moss Wisp (ID:1550)", 1),
+    EXPECT_EQ(dropperSentence(kSpoon, "- MVP -", "Moss Wisp (ID:1550)", 1),
               "The item: Rusty Spoon (1201) is dropped by: Moss Wisp (ID:1550) with - MVP - "
               "chance. (1x drop rate)");
 }
@@ -47,7 +47,7 @@ TEST(DropListText, OneLinePerRowInGridOrder) {
     };
     const std::string header = "Glimmer Toad (1002) monster's droplist: (1x drop rate)";
     EXPECT_EQ(header.size(), 54u);
-    EXPECT_EQ(droplisttext(kToad, 1, rows),
+    EXPECT_EQ(dropListText(kToad, 1, rows),
               header + "\r\n" + std::string(54, '-') +
                   "\r\nDew Berry (Consumable, heals ~ ID: 501) is a certain drop."
                   "\r\nToad Skin (ETC ~ ID: 700) with 25 % chance. "
@@ -57,7 +57,7 @@ TEST(DropListText, OneLinePerRowInGridOrder) {
 }
 
 TEST(DropListText, ThirteenCharacterEntryGivesAFortyEightCharacterHeader) {
-    const std::string text = droplisttext("Pup Bat (100)", 1, {{"K", "1 %"}});
+    const std::string text = dropListText("Pup Bat (100)", 1, {{"K", "1 %"}});
     const std::string header = "Pup Bat (100) monster's droplist: (1x drop rate)";
     ASSERT_EQ(header.size(), 48u);
     EXPECT_TRUE(
@@ -72,7 +72,7 @@ TEST(DropperListText, OneLinePerRowInGridOrder) {
     };
     const std::string header =
         "Rusty Spoon (1201) item is dropped by the following monsters: (12x drop rate)";
-    EXPECT_EQ(dropperlisttext(kSpoon, 12, rows),
+    EXPECT_EQ(dropperListText(kSpoon, 12, rows),
               header + "\r\n" + std::string(header.size(), '-') +
                   "\r\nCertainly dropped by Glimmer Toad (ID:1002)"
                   "\r\nCertainly dropped by Ash Beetle (ID:1003)"
@@ -103,14 +103,14 @@ TEST(ReportFrame, UnderlineCountsCharacters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);
-        EXPECT_EQ(reportframe(c.header, {}), std::string(c.header) + "\r\n" +
+        EXPECT_EQ(reportFrame(c.header, {}), std::string(c.header) + "\r\n" +
                                                  std::string(c.width, '-') +
                                                  "\r\nEnd of drop list.\r\n");
     }
 }
 
 TEST(ReportFrame, EachLineAfterItsOwnLineBreak) {
-    EXPECT_EQ(reportframe("H", {"a", "", "b"}), "H\r\n-\r\na\r\n\r\nb\r\nEnd of drop list.\r\n");
+    EXPECT_EQ(reportFrame("H", {"a", "", "b"}), "H\r\n-\r\na\r\n\r\nb\r\nEnd of drop list.\r\n");
 }
 
 }  // namespace

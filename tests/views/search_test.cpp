@@ -11,23 +11,23 @@
 namespace velmora {
 namespace {
 
-TEST(BackId, PositionOfTheLastOccurrence) {
+TEST(LastPosition, PositionOfTheLastOccurrence) {
     const std::string key = "Rusty Spoon (Weapon ~ ID: 1201)";
-    EXPECT_EQ(backid(key, ' '), key.find("1201"));  // 1-based: the blank before 1201
-    EXPECT_EQ(backid(key, ':'), key.find(':') + 1);
-    EXPECT_EQ(backid(key, ')'), key.size());
-    EXPECT_EQ(backid(key, '#'), 0u);
-    EXPECT_EQ(backid("", ' '), 0u);
-    EXPECT_EQ(backid("x", 'x'), 1u);
+    EXPECT_EQ(lastPosition(key, ' '), key.find("1201"));  // 1-based: the blank before 1201
+    EXPECT_EQ(lastPosition(key, ':'), key.find(':') + 1);
+    EXPECT_EQ(lastPosition(key, ')'), key.size());
+    EXPECT_EQ(lastPosition(key, '#'), 0u);
+    EXPECT_EQ(lastPosition("", ' '), 0u);
+    EXPECT_EQ(lastPosition("x", 'x'), 1u);
 }
 
 // Positions are not held in a byte: a row text may be longer than 255.
-TEST(BackId, LongTextsKeepTheirPositions) {
+TEST(LastPosition, LongTextsKeepTheirPositions) {
     const std::string name(300, 'a');
     const std::string key = name + " (Weapon ~ ID: 1201)";
-    EXPECT_EQ(backid(key, ' '), key.size() - 5);
-    EXPECT_EQ(cutid(key, ' '), "1201");
-    EXPECT_EQ(cutid(std::string(600, 'b') + " (ID:77)", ':'), "77");
+    EXPECT_EQ(lastPosition(key, ' '), key.size() - 5);
+    EXPECT_EQ(cutId(key, ' '), "1201");
+    EXPECT_EQ(cutId(std::string(600, 'b') + " (ID:77)", ':'), "77");
 }
 
 TEST(CutId, TheIdBetweenTheSeparatorAndTheLastCharacter) {
@@ -44,7 +44,7 @@ TEST(CutId, TheIdBetweenTheSeparatorAndTheLastCharacter) {
     };
     for (const auto& [text, separator, id] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(cutid(text, separator), id);
+        EXPECT_EQ(cutId(text, separator), id);
     }
 }
 
@@ -53,10 +53,10 @@ class FindById : public testing::Test {
     std::vector<std::string> entries = {"Ash Beetle (1003)", "Glimmer Toad (1002)",
                                         "Moss (Elder) (112)", "Copy Toad (1002)", "Pup (12)"};
 
-    std::optional<std::size_t> find(std::string_view idtext) const {
-        return findbyid(
+    std::optional<std::size_t> find(std::string_view idText) const {
+        return findById(
             entries.size(), [this](std::size_t i) -> std::string_view { return entries[i]; },
-            idtext);
+            idText);
     }
 };
 
@@ -73,9 +73,9 @@ TEST_F(FindById, MatchesTheWholeIdAsTyped) {
         {"100", std::nullopt},
         {"Elder) (112", 2},  // the text is not checked to be a number
     };
-    for (const auto& [idtext, index] : cases) {
-        SCOPED_TRACE(idtext);
-        EXPECT_EQ(find(idtext), index);
+    for (const auto& [idText, index] : cases) {
+        SCOPED_TRACE(idText);
+        EXPECT_EQ(find(idText), index);
     }
 }
 
@@ -98,23 +98,23 @@ class PickerSearch : public testing::Test {
             {"(", 9},
         };
         for (const auto& [name, id] : records) {
-            TMobRec mob;
-            mob.id = id;
-            mobs.add(mob, {"", name});
+            MonsterRecord monster;
+            monster.id = id;
+            monsters.add(monster, {"", name});
         }
     }
 
-    // findbyid over the entry texts of a picker of these rows.
-    std::optional<std::size_t> searchentries(const std::vector<std::size_t>& rows,
-                                             std::string_view idtext) const {
-        return findbyid(
+    // findById over the entry texts of a picker of these rows.
+    std::optional<std::size_t> searchEntries(const std::vector<std::size_t>& rows,
+                                             std::string_view idText) const {
+        return findById(
             rows.size(),
-            [&](std::size_t i) { return pickerentry(mobs[rows[i]].name2(), mobs[rows[i]].id); },
-            idtext);
+            [&](std::size_t i) { return pickerEntry(monsters[rows[i]].name2(), monsters[rows[i]].id); },
+            idText);
     }
 
-    MobTable mobs;
-    static constexpr std::string_view idtexts[] = {
+    MonsterTable monsters;
+    static constexpr std::string_view kIdTexts[] = {
         "1002", "1003",       "112",         "12",         "7",
         "5 (7", "x (5 (7",    "-40",         "0",          "-0",
         "00",   "01002",      "+12",         " 12",        "12 ",
@@ -124,9 +124,9 @@ class PickerSearch : public testing::Test {
 
 TEST_F(PickerSearch, ByIdFindsWhatSearchingTheEntryTextsFinds) {
     const std::vector<std::size_t> rows = {10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1};
-    for (const std::string_view idtext : idtexts) {
-        SCOPED_TRACE(idtext);
-        EXPECT_EQ(findpickerid(mobs, rows, idtext), searchentries(rows, idtext));
+    for (const std::string_view idText : kIdTexts) {
+        SCOPED_TRACE(idText);
+        EXPECT_EQ(findPickerId(monsters, rows, idText), searchEntries(rows, idText));
     }
 }
 
@@ -136,23 +136,23 @@ TEST_F(PickerSearch, ByIdFindsWhatSearchingTheEntryTextsFinds) {
 TEST_F(PickerSearch, OverListedRowsFindsWhatTheListedPickerFinds) {
     const auto listed = [](std::size_t row) { return row % 3 != 1; };
     std::vector<std::size_t> rows;
-    for (std::size_t row = 0; row < mobs.size(); ++row) {
+    for (std::size_t row = 0; row < monsters.size(); ++row) {
         if (listed(row)) {
             rows.push_back(row);
         }
     }
-    for (const std::string_view idtext : idtexts) {
-        SCOPED_TRACE(idtext);
-        const auto match = findlistedid(mobs, listed, idtext);
-        const auto expected = searchentries(rows, idtext);
+    for (const std::string_view idText : kIdTexts) {
+        SCOPED_TRACE(idText);
+        const auto match = findListedId(monsters, listed, idText);
+        const auto expected = searchEntries(rows, idText);
         ASSERT_EQ(match.has_value(), expected.has_value());
         if (expected) {
             EXPECT_EQ(match->row, rows[*expected]);
-            EXPECT_EQ(&mobs[match->record], findmob(mobs, mobs[match->row].id));
+            EXPECT_EQ(&monsters[match->record], findMonster(monsters, monsters[match->row].id));
         }
     }
-    EXPECT_EQ(findlistedid(mobs, listed, "1002")->record, 1u);
-    EXPECT_EQ(findlistedid(mobs, listed, "1002")->row, 3u);
+    EXPECT_EQ(findListedId(monsters, listed, "1002")->record, 1u);
+    EXPECT_EQ(findListedId(monsters, listed, "1002")->row, 3u);
 }
 
 TEST_F(FindById, AnEmptyListFindsNothing) {
@@ -161,12 +161,12 @@ TEST_F(FindById, AnEmptyListFindsNothing) {
 }
 
 TEST(EntryHasId, ShortEntriesNeverMatch) {
-    EXPECT_FALSE(entryhasid("", ""));
-    EXPECT_FALSE(entryhasid(")", ""));
-    EXPECT_TRUE(entryhasid("()", ""));
-    EXPECT_FALSE(entryhasid("(7)", "77"));
-    EXPECT_TRUE(entryhasid("(77)", "77"));
-    EXPECT_FALSE(entryhasid("x(77]", "77"));
+    EXPECT_FALSE(entryHasId("", ""));
+    EXPECT_FALSE(entryHasId(")", ""));
+    EXPECT_TRUE(entryHasId("()", ""));
+    EXPECT_FALSE(entryHasId("(7)", "77"));
+    EXPECT_TRUE(entryHasId("(77)", "77"));
+    EXPECT_FALSE(entryHasId("x(77]", "77"));
 }
 
 }  // namespace
