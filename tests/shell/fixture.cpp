@@ -10,61 +10,59 @@
 #include <fstream>
 #include <sstream>
 
+#include "dbtext.h"
 #include "shell/models.h"
 
 namespace velmora::test {
 
 namespace fs = std::filesystem;
 
-std::string monsterLine(const Mob& mob) {
-    std::string name1 = mob.name;
+std::string fixtureMonsterLine(const FixtureMonster& monster) {
+    std::vector<std::string> columns = monsterColumns(monster.id, monster.name);
+    std::string name1 = monster.name;
     std::erase(name1, ' ');
     std::ranges::transform(name1, name1.begin(),
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    std::vector<std::string> cols = {std::to_string(mob.id), name1, mob.name};
-    for (const char* v : {"10", "100", "0", "50", "30", "1", "5", "9", "1", "2", "0", "0", "3",
-                          "4",  "5",   "6", "0",  "0",  "1", "0", "0", "0", "0", "0", "0", "0"}) {
-        cols.emplace_back(v);
+    columns[1] = name1;
+    // Level to MDEF, the stats, range, size, race, element and speed.
+    const char* const stats[] = {"10", "100", "0", "50", "30", "1", "5", "9", "1", "2", "0", "0", "3",
+                                 "4",  "5",   "6", "0",  "0",  "1", "0", "0", "0", "0", "0", "0", "0"};
+    std::ranges::copy(stats, columns.begin() + 3);
+    for (std::size_t i = 0; i < monster.drops.size() && i < 8; ++i) {
+        setDrop(columns, static_cast<int>(i) + 1, monster.drops[i].first, monster.drops[i].second);
     }
-    for (std::size_t i = 0; i < 8; ++i) {
-        const auto slot = i < mob.drops.size() ? mob.drops[i] : std::pair{0, 0};
-        cols.push_back(std::to_string(slot.first));
-        cols.push_back(std::to_string(slot.second));
+    columns[45] = std::to_string(monster.mvp);
+    for (std::size_t i = 0; i < monster.rewards.size() && i < 3; ++i) {
+        setMvpDrop(columns, static_cast<int>(i) + 1, monster.rewards[i].first, monster.rewards[i].second);
     }
-    cols.push_back(std::to_string(mob.mvp));
-    cols.emplace_back("0");
-    for (std::size_t i = 0; i < 3; ++i) {
-        const auto slot = i < mob.rewards.size() ? mob.rewards[i] : std::pair{0, 0};
-        cols.push_back(std::to_string(slot.first));
-        cols.push_back(std::to_string(slot.second));
-    }
-    EXPECT_EQ(cols.size(), 53u);
-    std::string line;
-    for (const auto& c : cols) {
-        line += (line.empty() ? "" : ",") + c;
-    }
-    return line + "\r\n";
+    columns[45] = std::to_string(monster.mvp);
+    return joinColumns(columns) + "\r\n";
 }
 
-std::string itemLine(int id, const std::string& name, int type, int price) {
+std::string fixtureItemLine(int id, const std::string& name, int type, int price) {
+    std::vector<std::string> columns = itemColumns(id, name, type);
     std::string name1 = name;
     std::erase(name1, ' ');
-    return std::to_string(id) + "," + name1 + "," + name + "," + std::to_string(type) + "," +
-           std::to_string(price) + ",0,15,20,3,1,2,0xFFFFFFFF,2\r\n";
+    columns[1] = name1;
+    columns.resize(13);
+    const char* const rest[] = {"0", "15", "20", "3", "1", "2", "0xFFFFFFFF", "2"};
+    columns[4] = std::to_string(price);
+    std::ranges::copy(rest, columns.begin() + 5);
+    return joinColumns(columns) + "\r\n";
 }
 
 std::string fixtureMonsters() {
-    return monsterLine({1001, "Mossling", {{501, 10000}, {601, 5000}, {901, 1}}, 0, {}}) +
-           monsterLine({1002, "Emberfox", {{601, 2500}, {701, 100}}, 1, {{801, 5000}}}) +
-           monsterLine({1003, "Dustmoth", {}, 0, {}});
+    return fixtureMonsterLine({1001, "Mossling", {{501, 10000}, {601, 5000}, {901, 1}}, 0, {}}) +
+           fixtureMonsterLine({1002, "Emberfox", {{601, 2500}, {701, 100}}, 1, {{801, 5000}}}) +
+           fixtureMonsterLine({1003, "Dustmoth", {}, 0, {}});
 }
 
 std::string fixtureItems() {
     return "// ID,Name,Name,Type,Price,Sell,Weight,ATK,DEF,Range,Slot,Job,Gender\r\n" +
-           itemLine(501, "Dewdrop Tonic", 0, 25) + itemLine(601, "Brass Cog", 3) +
-           itemLine(701, "Gale Bow", 4) + itemLine(702, "Copper Arrow", 10) +
-           itemLine(801, "Shell Vest", 5) + itemLine(901, "Mossling Card", 6) +
-           itemLine(951, "Sprout Egg", 7) + itemLine(990, "Odd Relic", 1);
+           fixtureItemLine(501, "Dewdrop Tonic", 0, 25) + fixtureItemLine(601, "Brass Cog", 3) +
+           fixtureItemLine(701, "Gale Bow", 4) + fixtureItemLine(702, "Copper Arrow", 10) +
+           fixtureItemLine(801, "Shell Vest", 5) + fixtureItemLine(901, "Mossling Card", 6) +
+           fixtureItemLine(951, "Sprout Egg", 7) + fixtureItemLine(990, "Odd Relic", 1);
 }
 
 void WindowTest::SetUp() {

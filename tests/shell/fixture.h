@@ -38,17 +38,17 @@ namespace velmora::test {
 using Kind = ScriptedDialogs::Kind;
 
 // One monster line of mob_db.txt (53 columns).
-struct Mob {
+struct FixtureMonster {
     int id;
     std::string name;                        // name1 is the name in capitals without blanks
     std::vector<std::pair<int, int>> drops;  // up to 8 (item, rate)
     int mvp = 0;
     std::vector<std::pair<int, int>> rewards;  // up to 3 (item, rate)
 };
-std::string monsterLine(const Mob& mob);
+std::string fixtureMonsterLine(const FixtureMonster& monster);
 
 // One line of item_db.txt (13 columns).
-std::string itemLine(int id, const std::string& name, int type, int price = 10);
+std::string fixtureItemLine(int id, const std::string& name, int type, int price = 10);
 
 // The standard fixture database: three monsters, seven items of seven types.
 std::string fixtureMonsters();

@@ -49,7 +49,7 @@ TEST_F(ItemTab, WithoutInstantRefreshAChangeWaitsForRefresh) {
 
     // Nothing pending: unchecking runs nothing, so an edit of the file made
     // meanwhile is not read.
-    writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems() + itemLine(502, "Late Tonic", 0));
+    writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems() + fixtureItemLine(502, "Late Tonic", 0));
     const auto built = itemEntries();
     checkbox("instantRefresh", false);
     EXPECT_EQ(itemEntries(), built);

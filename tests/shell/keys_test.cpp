@@ -160,7 +160,7 @@ TEST_F(Keys, MenuShortcutsWorkAsKeys) {
          }},
         {"F5", QKeyCombination(Qt::Key_F5),
          [this] {
-             writeDatabase("db/Rc3", monsterLine({2001, "Glimmerkit", {}, 0, {}}), fixtureItems());
+             writeDatabase("db/Rc3", fixtureMonsterLine({2001, "Glimmerkit", {}, 0, {}}), fixtureItems());
          },
          [this] { EXPECT_EQ(monsterEntries(), std::vector<std::string>{"Glimmerkit (2001)"}); }},
         {"Ctrl+O", Qt::CTRL | Qt::Key_O,

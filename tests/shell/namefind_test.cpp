@@ -18,7 +18,7 @@ using velmora::test::kNamedItems;
 std::string namedItems() {
     std::string text = "// ID,Name,Name,Type\r\n";
     for (const auto& [id, name, type] : kNamedItems) {
-        text += itemLine(id, std::string(name), type);
+        text += fixtureItemLine(id, std::string(name), type);
     }
     return text;
 }
@@ -199,7 +199,7 @@ TEST_F(UserInput, SearchAfterAReloadFindsTheNamesOfTheNewLoad) {
     EXPECT_EQ(listed(true), dew);
     key(Qt::Key_Escape);
 
-    writeDatabase("db/Rc3", fixtureMonsters(), "//\r\n" + itemLine(505, "Mist Shard", 3));
+    writeDatabase("db/Rc3", fixtureMonsters(), "//\r\n" + fixtureItemLine(505, "Mist Shard", 3));
     key(Qt::Key_F5);
     search("dew");
     EXPECT_EQ(listed(true), std::vector<std::string>{});
@@ -231,7 +231,7 @@ TEST_F(UserInput, DoubleClicksJumpBetweenTheViews) {
 
 TEST_F(UserInput, ChosenFolderLoadsAfterTheConfirmation) {
     openWith(fixtureItems());
-    writeDatabase("other", monsterLine({2001, "Glass Newt", {}, 0, {}}), fixtureItems());
+    writeDatabase("other", fixtureMonsterLine({2001, "Glass Newt", {}, 0, {}}), fixtureItems());
     const std::string other = (dir / "other").string();
 
     key(Qt::Key_O, Qt::ControlModifier);  // cancelled

@@ -21,9 +21,9 @@ constexpr int kBrassCog = 1;  // in the item picker, database order
 
 // The fixture's monsters with Emberfox's first drop, Brass Cog, at another rate.
 std::string monstersWithBrassAt(int rate) {
-    return monsterLine({1001, "Mossling", {{501, 10000}, {601, 5000}, {901, 1}}, 0, {}}) +
-           monsterLine({1002, "Emberfox", {{601, rate}, {701, 100}}, 1, {{801, 5000}}}) +
-           monsterLine({1003, "Dustmoth", {}, 0, {}});
+    return fixtureMonsterLine({1001, "Mossling", {{501, 10000}, {601, 5000}, {901, 1}}, 0, {}}) +
+           fixtureMonsterLine({1002, "Emberfox", {{601, rate}, {701, 100}}, 1, {{801, 5000}}}) +
+           fixtureMonsterLine({1003, "Dustmoth", {}, 0, {}});
 }
 
 class Reload : public WindowTest {
@@ -62,7 +62,7 @@ class Reload : public WindowTest {
 TEST_F(Reload, F5KeepsTheShownMonsterAndItemAndReadsTheFilesAgain) {
     const std::string before = brassRate();
     writeFile("db/Rc3/mob_db.txt",
-              monstersWithBrassAt(7500) + monsterLine({1004, "Amber Newt", {{601, 1}}, 0, {}}));
+              monstersWithBrassAt(7500) + fixtureMonsterLine({1004, "Amber Newt", {{601, 1}}, 0, {}}));
     pressF5();
     EXPECT_EQ(monsterShown(), "Emberfox (1002)");
     EXPECT_NE(brassRate(), before);
@@ -76,8 +76,8 @@ TEST_F(Reload, F5KeepsTheShownMonsterAndItemAndReadsTheFilesAgain) {
 }
 
 TEST_F(Reload, AViewWhoseRecordIsGoneIsLeftEmpty) {
-    writeFile("db/Rc3/mob_db.txt", monsterLine({1001, "Mossling", {}, 0, {}}));
-    writeFile("db/Rc3/item_db.txt", "//\r\n" + itemLine(501, "Dewdrop Tonic", 0));
+    writeFile("db/Rc3/mob_db.txt", fixtureMonsterLine({1001, "Mossling", {}, 0, {}}));
+    writeFile("db/Rc3/item_db.txt", "//\r\n" + fixtureItemLine(501, "Dewdrop Tonic", 0));
     pressF5();
     EXPECT_EQ(child<QComboBox>("monsterPicker")->currentIndex(), -1);
     EXPECT_EQ(memo(), "");
@@ -90,7 +90,7 @@ TEST_F(Reload, AViewWhoseRecordIsGoneIsLeftEmpty) {
 // Mossling reads, the next line does not: the error box, and the views show
 // only what the tables hold.
 TEST_F(Reload, ABrokenFileGivesItsErrorAndNothingStale) {
-    writeFile("db/Rc3/mob_db.txt", monsterLine({1001, "Mossling", {{601, 5000}}, 0, {}}) +
+    writeFile("db/Rc3/mob_db.txt", fixtureMonsterLine({1001, "Mossling", {{601, 5000}}, 0, {}}) +
                                        "1002,EMBERFOX,Emberfox,high\r\n" + monstersWithBrassAt(7500));
     pressF5();
     EXPECT_EQ(errors(), std::vector<std::string>{"'high' is not a valid integer value."});

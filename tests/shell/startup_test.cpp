@@ -250,7 +250,7 @@ TEST_F(Startup, MissingFilesLockTheSearchControls) {
 
 TEST_F(Startup, ChangeAnsweredNoPutsTheFolderBackAndYesChecksTheNewOne) {
     writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
-    writeDatabase("db/Rc4", monsterLine({2001, "Glimmerkit", {}, 0, {}}), fixtureItems());
+    writeDatabase("db/Rc4", fixtureMonsterLine({2001, "Glimmerkit", {}, 0, {}}), fixtureItems());
     MainWindow& w = open();
     auto* edit = child<QLineEdit>("databaseFolderEdit");
 
@@ -327,8 +327,8 @@ TEST_F(Startup, SaveKeepsUnknownLinesAndDefaultsResetsWithoutWriting) {
 TEST_F(Startup, ChangeToTheSameFolderReloadsBothTables) {
     writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
     open();
-    writeDatabase("db/Rc3", monsterLine({2001, "Glimmerkit", {}, 0, {}}),
-            "// ID,Name\r\n" + itemLine(502, "Late Tonic", 0));
+    writeDatabase("db/Rc3", fixtureMonsterLine({2001, "Glimmerkit", {}, 0, {}}),
+            "// ID,Name\r\n" + fixtureItemLine(502, "Late Tonic", 0));
     dialogs.answers = {true};
     click("changeFolderButton");
     EXPECT_EQ(window->database().folder, "db\\Rc3\\");
@@ -342,7 +342,7 @@ TEST_F(Startup, ChangeToTheSameFolderReloadsBothTables) {
 TEST_F(Startup, ChangeKeepsTheBytesOfAFolderNotWrittenInUtf8) {
     const std::string folder = "db/R\xE9gi";  // "Régi" in Windows-1252
     writeDatabase(folder, fixtureMonsters(), fixtureItems());
-    writeDatabase("db/R\xC3\xA9gi", monsterLine({2001, "Glimmerkit", {}, 0, {}}), fixtureItems());
+    writeDatabase("db/R\xC3\xA9gi", fixtureMonsterLine({2001, "Glimmerkit", {}, 0, {}}), fixtureItems());
     writeFile("tovix.ini", "[Options]\nDBdir=db\\R\xE9gi\\\n");
     open();
     ASSERT_EQ(window->database().folder, "db\\R\xE9gi\\");
@@ -439,14 +439,14 @@ TEST_F(Startup, DefaultsResetsEverySettingAndRerunsItsSteps) {
          }},
         {"the folder check step",
          [this] {
-             writeDatabase("db/Rc3", monsterLine({2002, "Duskmote", {}, 0, {}}), fixtureItems());
+             writeDatabase("db/Rc3", fixtureMonsterLine({2002, "Duskmote", {}, 0, {}}), fixtureItems());
          },
          [this] { EXPECT_EQ(monsterEntries(), std::vector<std::string>{"Duskmote (2002)"}); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.setting);
         writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
-        writeDatabase("db/Rc4", monsterLine({2001, "Glimmerkit", {}, 0, {}}), fixtureItems());
+        writeDatabase("db/Rc4", fixtureMonsterLine({2001, "Glimmerkit", {}, 0, {}}), fixtureItems());
         dialogs.shown.clear();
         open();
         row.move();
@@ -492,7 +492,7 @@ TEST_F(Startup, DefaultsEndsAtTheStepWhoseRebuildFails) {
 TEST_F(Startup, BadDatabaseFieldShowsTheErrorAndListsTheRowsRead) {
     writeDatabase("db/Rc3", fixtureMonsters(),
             fixtureItems() + "991,Bad,Bad Apple,0,12x,0,1,1,1,1,1,0,2\r\n" +
-                itemLine(992, "Late Pear", 0));
+                fixtureItemLine(992, "Late Pear", 0));
     MainWindow& w = open();
     EXPECT_EQ(errors(), std::vector<std::string>{"'12x' is not a valid integer value."});
     EXPECT_EQ(itemEntries(), kItemPicker);  // the complete rows before the bad one
