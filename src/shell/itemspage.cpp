@@ -356,12 +356,7 @@ void ItemsPage::applyItemTabLayout() {
 
 std::vector<SettingKey> ItemsPage::settingKeys() {
     const auto filterKey = [this](std::string_view key, QCheckBox* box) {
-        return SettingKey{"Itemsort", key, boolText(true),
-                          [box] { return boolText(box->isChecked()); },
-                          [this, box](std::string_view text) {
-                              const bool value = settingBool(text);
-                              guard_.assign([&] { box->setChecked(value); });
-                          }};
+        return checkBoxSetting(guard_, "Itemsort", key, box, true);
     };
     return {
         {"Options", "ItemView", "1",

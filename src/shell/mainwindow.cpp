@@ -16,7 +16,6 @@
 #include "shell/controls.h"
 #include "shell/displaytext.h"
 #include "shell/fonts.h"
-#include "shell/inistore.h"
 #include "shell/itemspage.h"
 #include "shell/monsterspage.h"
 #include "shell/namefind.h"
@@ -25,6 +24,7 @@
 #include "shell/platform/hotkey_x11.h"
 #include "shell/platform/traybackend.h"
 #include "shell/reload.h"
+#include "shell/settingsfile.h"
 #include "shell/settingspage.h"
 #include "shell/splash.h"
 #include "shell/trayicon.h"
@@ -65,6 +65,7 @@ MainWindow::MainWindow(Application& app, Dialogs& dialogs, std::unique_ptr<TrayB
     pages_->addTab(monstersPage_, QStringLiteral("Monsters"));
     pages_->addTab(itemsPage_, QStringLiteral("Items"));
     pages_->addTab(settingsPage_, QStringLiteral("Settings"));
+    settingsFile_ = std::make_unique<SettingsFile>(*settingsPage_, *itemsPage_);
     buildMenus();
     connectPages();
 
@@ -178,10 +179,16 @@ void MainWindow::buildMenus() {
 
     QMenu* about = menuBar()->addMenu(QStringLiteral("About"));
     about->setObjectName(QStringLiteral("aboutMenu"));
-    entry(about, QStringLiteral("showSplashAction"), QStringLiteral("Splash!"), {},
-          [this] { showSplash(); });
-    entry(about, QStringLiteral("showAboutAction"), QStringLiteral("Orvel..."), {},
-          [this] { showAbout(); });
+    entry(about, QStringLiteral("showSplashAction"), QStringLiteral("Splash!"), {}, [this] {
+        if (splash_) {
+            splash_->showWithoutWaiting();
+        }
+    });
+    entry(about, QStringLiteral("showAboutAction"), QStringLiteral("Orvel..."), {}, [this] {
+        if (about_ && splash_) {
+            showAboutUnlessSplash(*about_, *splash_, this);
+        }
+    });
 
     // Shown on the tray icon.
     trayMenu_ = addPopupMenu(this, QStringLiteral("trayMenu"), nullptr);
@@ -215,7 +222,7 @@ void MainWindow::connectPages() {
                    &ItemsPage::instantRefreshToggled);
     connect(settingsPage_, &SettingsPage::saveRequested, this, [this] {
         guard_.run([this] {
-            saveSettings();
+            settingsFile_->save();
             dialogs_.message("    Saved.");
         });
     });
@@ -228,7 +235,7 @@ void MainWindow::startUp() {
         splash_->showModal();
     }
     pages_->setCurrentIndex(0);
-    loadSettings();
+    settingsFile_->load();
     checkDatabaseFolder();
     settingsPage_->applyHotkeySetting();
     monstersPage_->focusPicker();
@@ -239,7 +246,7 @@ void MainWindow::startUp() {
 
 void MainWindow::shutDown() {
     hotkey_->unregisterKey(kHotkeyId);
-    saveSettings();
+    settingsFile_->save();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -296,7 +303,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::checkDatabaseFolder() {
     reloader_->watch(database_.folder);
     const bool present = databaseFilesPresent(database_.folder);
-    setDatabaseControlsEnabled(present);
+    monstersPage_->setDatabaseControlsEnabled(present);
+    itemsPage_->setDatabaseControlsEnabled(present);
+    openItemOfSelectedDropAction_->setEnabled(present);
+    openMonsterOfSelectedDropperAction_->setEnabled(present);
+    settingsPage_->showFolderStatus(present);
     if (present) {
         monstersPage_->loadMonsters();
         itemsPage_->refreshItemList();
@@ -305,14 +316,6 @@ void MainWindow::checkDatabaseFolder() {
     dialogs_.message(kFilesMissingMessage);
     pages_->setCurrentIndex(2);
     settingsPage_->focusFolderEdit();
-}
-
-void MainWindow::setDatabaseControlsEnabled(bool present) {
-    monstersPage_->setDatabaseControlsEnabled(present);
-    itemsPage_->setDatabaseControlsEnabled(present);
-    openItemOfSelectedDropAction_->setEnabled(present);
-    openMonsterOfSelectedDropperAction_->setEnabled(present);
-    settingsPage_->showFolderStatus(present);
 }
 
 // The views never show what the tables no longer hold, also after a failed load.
@@ -331,34 +334,6 @@ void MainWindow::reloadDatabase() {
     }
     monstersPage_->reshowMonster(monster);
     itemsPage_->reshowItem(item);
-}
-
-// The keys in file order; an assignment runs the control's handler when it
-// changes the value, as the user's own change would.
-std::vector<SettingKey> MainWindow::settingKeys() {
-    std::vector<SettingKey> keys = settingsPage_->settingKeys();
-    std::vector<SettingKey> itemKeys = itemsPage_->settingKeys();
-    keys.insert(keys.end(), std::make_move_iterator(itemKeys.begin()),
-                std::make_move_iterator(itemKeys.end()));
-    return keys;
-}
-
-void MainWindow::loadSettings() {
-    const IniStore ini{std::string(kSettingsFile)};
-    for (const SettingKey& setting : settingKeys()) {
-        setting.set(ini.read(setting.section, setting.key).value_or(setting.fallback));
-    }
-    settingsPage_->settingsLoaded(ini);
-    itemsPage_->applyItemTabLayout();
-}
-
-void MainWindow::saveSettings() {
-    IniStore ini{std::string(kSettingsFile)};
-    for (const SettingKey& setting : settingKeys()) {
-        ini.write(setting.section, setting.key, setting.get());
-    }
-    settingsPage_->saveHotkey(ini);
-    ini.save();
 }
 
 void MainWindow::restoreDefaults() {
@@ -423,18 +398,6 @@ void MainWindow::minimiseToTray() {
 
 void MainWindow::toggleShown() {
     showOrHide(app_, *trayIcon_);
-}
-
-void MainWindow::showSplash() {
-    if (splash_) {
-        splash_->showWithoutWaiting();
-    }
-}
-
-void MainWindow::showAbout() {
-    if (about_ && splash_) {
-        showAboutUnlessSplash(*about_, *splash_, this);
-    }
 }
 
 }  // namespace velmora

@@ -14,7 +14,7 @@
 #include "shell/database.h"
 #include "shell/errorguard.h"
 #include "shell/platform/hotkey.h"
-#include "shell/settingkey.h"
+#include "shell/settingsfile.h"
 
 class QAction;
 class QMenu;
@@ -38,7 +38,6 @@ class TrayBackend;
 class TrayIcon;
 
 inline constexpr std::string_view kMainCaption = "Velmora DataBase Viewer 0.96";
-inline constexpr std::string_view kSettingsFile = "./tovix.ini";
 inline constexpr std::string_view kTrayHint = "Velmora Database Viewer";
 
 class MainWindow final : public QMainWindow {
@@ -90,14 +89,10 @@ class MainWindow final : public QMainWindow {
 
     // The folder check and, when both files are there, both loads.
     void checkDatabaseFolder();
-    void setDatabaseControlsEnabled(bool present);
     // F5 and a change of the files on disk: the folder check and both loads,
     // then the monster and the item shown before, found by ID.
     void reloadDatabase();
 
-    std::vector<SettingKey> settingKeys();
-    void loadSettings();
-    void saveSettings();
     void restoreDefaults();
 
     void showPage(int index);
@@ -106,13 +101,12 @@ class MainWindow final : public QMainWindow {
     void searchByName(NameSearchSource& source, int page);
     void minimiseToTray();
     void toggleShown();
-    void showSplash();
-    void showAbout();
 
     Application& app_;
     Dialogs& dialogs_;
     ErrorGuard guard_;
     Database database_;
+    std::unique_ptr<SettingsFile> settingsFile_;
     std::unique_ptr<GlobalHotkey> hotkey_;
     bool startUpDone_ = false;  // the start-up has run
     bool started_ = false;      // and ended

@@ -132,12 +132,7 @@ std::vector<SettingKey> SettingsPage::settingKeys() {
                           }};
     };
     const auto switchKey = [this](std::string_view key, QCheckBox* box, bool fallback) {
-        return SettingKey{"Options", key, boolText(fallback),
-                          [box] { return boolText(box->isChecked()); },
-                          [this, box](std::string_view text) {
-                              const bool value = settingBool(text);
-                              guard_.assign([&] { box->setChecked(value); });
-                          }};
+        return checkBoxSetting(guard_, "Options", key, box, fallback);
     };
     return {
         rateKey("BXP_rate", baseXpRate_),
