@@ -23,7 +23,7 @@
 namespace velmora {
 namespace {
 
-constexpr const char* kMobFile = "mob_db.txt";
+constexpr const char* kMonsterFile = "mob_db.txt";
 constexpr const char* kItemFile = "item_db.txt";
 
 // Bytes per second (and decimal megabytes per second, "MB") of a benchmark that reads the whole
@@ -84,7 +84,7 @@ struct Loaded {
 // The first monster load of the viewer: count, fill, the picker's rows in
 // picker order (a list view over a model formats only the visible entries).
 void BM_MonsterLoad(benchmark::State& state) {
-    runLoad(state, kMobFile, [](const std::string& db) {
+    runLoad(state, kMonsterFile, [](const std::string& db) {
         Loaded<MonsterTable> loaded;
         loadMonsters(db, loaded.table);
         loaded.picker = monsterPickerRows(loaded.table);
@@ -170,8 +170,8 @@ void configureLoad(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->UseManualTime()->MeasureProcessCPUTime();
 }
 
-BENCHMARK_CAPTURE(BM_Cat, mob_db, kMobFile)->Apply(configure);
-BENCHMARK_CAPTURE(BM_CountRows, mob_db, kMobFile)->Apply(configureLoad);
+BENCHMARK_CAPTURE(BM_Cat, mob_db, kMonsterFile)->Apply(configure);
+BENCHMARK_CAPTURE(BM_CountRows, mob_db, kMonsterFile)->Apply(configureLoad);
 BENCHMARK(BM_MonsterLoad)->Apply(configureLoad);
 BENCHMARK_CAPTURE(BM_Cat, item_db, kItemFile)->Apply(configure);
 BENCHMARK_CAPTURE(BM_CountRows, item_db, kItemFile)->Apply(configureLoad);

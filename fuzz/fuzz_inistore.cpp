@@ -68,7 +68,7 @@ std::string_view withoutCr(std::string_view line) {
     return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
 }
 
-bool samename(std::string_view a, std::string_view b) {
+bool sameName(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [&](char x, char y) { return lower(x) == lower(y); });
@@ -107,7 +107,7 @@ class Check {
         const int key = written(line);
         const std::size_t eq = old.find('=');
         return key >= 0 && eq != std::string_view::npos &&
-               samename(trimmed(old.substr(0, eq)), kKeys[static_cast<std::size_t>(key)].name);
+               sameName(trimmed(old.substr(0, eq)), kKeys[static_cast<std::size_t>(key)].name);
     }
 
     // Every old line is in the new file in order, verbatim or replaced by one

@@ -50,9 +50,9 @@ struct Request {
 struct Session {
     MonsterTable monsters;
     ItemTable items;
-    std::int32_t D = 1;
-    std::int32_t B = 1;
-    std::int32_t J = 1;
+    std::int32_t dropRate = 1;
+    std::int32_t baseRate = 1;
+    std::int32_t jobRate = 1;
     ItemFilter filter;
     ItemOrder order = ItemOrder::Database;
     std::string decimal;
@@ -107,9 +107,9 @@ std::string localeDecimal() {
 // Loads both tables as the window does, keeping the rows that keep admits.
 Session openSession(const Request& r, const Keep& keep) {
     Session s;
-    s.D = rate(r.dropRate, "--drop-rate");
-    s.B = rate(r.baseRate, "--base-rate");
-    s.J = rate(r.jobRate, "--job-rate");
+    s.dropRate = rate(r.dropRate, "--drop-rate");
+    s.baseRate = rate(r.baseRate, "--base-rate");
+    s.jobRate = rate(r.jobRate, "--job-rate");
     s.filter = parseFilter(r.filter);
     s.order = r.sort == "alpha" ? ItemOrder::Alphabetical : ItemOrder::Database;
     s.decimal = localeDecimal();
@@ -188,16 +188,16 @@ void printView(std::ostream& out, const std::vector<std::string>& lines,
 
 void printMonsterView(const Session& s, const std::string& id, std::ostream& out) {
     const auto [entry, monster] = pickMonster(s, id);
-    std::vector<Row> rows = monsterRows(*monster, s.items, s.D, s.decimal);
+    std::vector<Row> rows = monsterRows(*monster, s.items, s.dropRate, s.decimal);
     if (rows.empty()) {
         rows.emplace_back(kNoDropKey, kNotAvailable);
     }
-    printView(out, monsterLines(*monster, s.B, s.J), rows);
+    printView(out, monsterLines(*monster, s.baseRate, s.jobRate), rows);
 }
 
 void printItemView(const Session& s, const std::string& id, std::ostream& out) {
     const auto [entry, item] = pickItem(s, id);
-    std::vector<Row> rows = itemRows(item->id, s.monsters, s.D, s.decimal);
+    std::vector<Row> rows = itemRows(item->id, s.monsters, s.dropRate, s.decimal);
     if (rows.empty()) {
         rows.emplace_back(kNotAvailable, kDroppedByNone);
     }
@@ -206,20 +206,20 @@ void printItemView(const Session& s, const std::string& id, std::ostream& out) {
 
 void printMonsterReport(const Session& s, const std::string& id, std::ostream& out) {
     const auto [entry, monster] = pickMonster(s, id);
-    const std::vector<Row> rows = monsterRows(*monster, s.items, s.D, s.decimal);
+    const std::vector<Row> rows = monsterRows(*monster, s.items, s.dropRate, s.decimal);
     if (rows.empty()) {
         throw NotFound{"Select a monster with a valid drop entry first."};
     }
-    out << dropListText(entry, s.D, rows);
+    out << dropListText(entry, s.dropRate, rows);
 }
 
 void printItemReport(const Session& s, const std::string& id, std::ostream& out) {
     const auto [entry, item] = pickItem(s, id);
-    const std::vector<Row> rows = itemRows(item->id, s.monsters, s.D, s.decimal);
+    const std::vector<Row> rows = itemRows(item->id, s.monsters, s.dropRate, s.decimal);
     if (rows.empty()) {
         throw NotFound{"At least one valid monster needed!"};
     }
-    out << dropperListText(entry, s.D, rows);
+    out << dropperListText(entry, s.dropRate, rows);
 }
 
 // The entries of these table rows, one a line; returns how many.

@@ -53,7 +53,7 @@ std::string monsterLabel(const MonsterRecord& monster) {
     return std::string(monster.name2()) + " (ID:" + std::to_string(monster.id) + ")";
 }
 
-std::vector<Row> itemRows(std::int32_t itemId, const MonsterTable& monsters, std::int32_t D,
+std::vector<Row> itemRows(std::int32_t itemId, const MonsterTable& monsters, std::int32_t dropRate,
                           std::string_view decimal) {
     std::vector<Row> rows;
     for (const MonsterRecord& monster : monsters) {
@@ -61,7 +61,7 @@ std::vector<Row> itemRows(std::int32_t itemId, const MonsterTable& monsters, std
             if (slot.itemId != itemId) {
                 continue;
             }
-            if (std::string chance = chanceText(D, slot.rate, decimal); chance != kNotAvailable) {
+            if (std::string chance = chanceText(dropRate, slot.rate, decimal); chance != kNotAvailable) {
                 rows.emplace_back(std::move(chance), monsterLabel(monster));
             }
         }

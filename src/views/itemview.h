@@ -31,7 +31,7 @@ const ItemRecord* findItem(const ItemTable& items, std::int32_t id);
 std::string monsterLabel(const MonsterRecord& monster);
 
 // The dropper rows of an item, monster by monster, without the nobody-drops row.
-std::vector<Row> itemRows(std::int32_t itemId, const MonsterTable& monsters, std::int32_t D,
+std::vector<Row> itemRows(std::int32_t itemId, const MonsterTable& monsters, std::int32_t dropRate,
                           std::string_view decimal);
 
 // The 2 to 9 description lines of an item.

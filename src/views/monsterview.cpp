@@ -42,11 +42,11 @@ const MonsterRecord* findMonster(const MonsterTable& monsters, std::int32_t id) 
     return found == monsters.end() ? nullptr : &*found;
 }
 
-std::vector<std::string> monsterLines(const MonsterRecord& monster, std::int32_t B, std::int32_t J) {
+std::vector<std::string> monsterLines(const MonsterRecord& monster, std::int32_t baseRate, std::int32_t jobRate) {
     using std::to_string;
     // Products and sums in 64 bits: no multiplier or field value wraps them.
-    const std::int64_t baseXp = std::int64_t{B} * monster.baseExp;
-    const std::int64_t jobXp = std::int64_t{J} * monster.jobExp;
+    const std::int64_t baseXp = std::int64_t{baseRate} * monster.baseExp;
+    const std::int64_t jobXp = std::int64_t{jobRate} * monster.jobExp;
     const std::int64_t flee = std::int64_t{monster.level} + monster.fleeBase + 75;
 
     std::vector<std::string> lines;
@@ -54,8 +54,8 @@ std::vector<std::string> monsterLines(const MonsterRecord& monster, std::int32_t
                     (monster.mvp != 0 ? " (MVP)" : ""));
     lines.emplace_back();
     lines.push_back("Level: " + to_string(monster.level) + " || HP: " + to_string(monster.hp));
-    lines.push_back("Base XP: " + to_string(baseXp) + " (" + to_string(B) +
-                    "x) || Job XP: " + to_string(jobXp) + " (" + to_string(J) + "x)");
+    lines.push_back("Base XP: " + to_string(baseXp) + " (" + to_string(baseRate) +
+                    "x) || Job XP: " + to_string(jobXp) + " (" + to_string(jobRate) + "x)");
     lines.push_back("Attack: " + to_string(monster.atk1) + "-" + to_string(monster.atk2) +
                     " || ATK Range: " + to_string(monster.atkRange) + " cell(s)");
     lines.push_back("DEF: " + to_string(monster.def) + " + " + to_string(monster.defPlus) +
@@ -63,7 +63,7 @@ std::vector<std::string> monsterLines(const MonsterRecord& monster, std::int32_t
     lines.push_back("LUK: " + to_string(monster.luk) +
                     " || Size: " + std::string(sizeName(monster.size)));
     lines.push_back("Flee needed for 95% dodge (may not be correct): " + to_string(flee));
-    if (B != 1 && J != 1) {
+    if (baseRate != 1 && jobRate != 1) {
         lines.push_back("1x Base XP: " + to_string(monster.baseExp) +
                         " || 1x Job XP: " + to_string(monster.jobExp));
     }
@@ -84,7 +84,7 @@ std::string itemLabel(const ItemRecord& item) {
     return label;
 }
 
-std::vector<Row> monsterRows(const MonsterRecord& monster, const ItemTable& items, std::int32_t D,
+std::vector<Row> monsterRows(const MonsterRecord& monster, const ItemTable& items, std::int32_t dropRate,
                              std::string_view decimal) {
     // The slots that give rows, in row order: drops first, then rewards.
     struct Wanted {
@@ -94,7 +94,7 @@ std::vector<Row> monsterRows(const MonsterRecord& monster, const ItemTable& item
     };
     std::vector<Wanted> wanted;
     for (const DropSlot& slot : monster.drops) {
-        std::string chance = chanceText(D, slot.rate, decimal);
+        std::string chance = chanceText(dropRate, slot.rate, decimal);
         if (chance != kNotAvailable) {
             wanted.push_back({slot.itemId, std::move(chance), {}});
         }

@@ -11,9 +11,9 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-// "(", R, "x drop rate)": the close of every sentence and header.
-std::string rateNote(std::int32_t R) {
-    return "(" + std::to_string(R) + "x drop rate)";
+// "(", dropRate, "x drop rate)": the close of every sentence and header.
+std::string rateNote(std::int32_t dropRate) {
+    return "(" + std::to_string(dropRate) + "x drop rate)";
 }
 
 // " certainly. " for "Certain.", else " with ", the chance, " chance. ".
@@ -23,37 +23,37 @@ std::string chanceClause(std::string_view chance) {
 
 }  // namespace
 
-std::string dropSentence(std::string_view M, std::string_view K, std::string_view V,
-                         std::int32_t R) {
+std::string dropSentence(std::string_view monsterEntry, std::string_view key, std::string_view value,
+                         std::int32_t dropRate) {
     const std::string text =
-        "The monster: " + std::string(M) + " drops the item: " + std::string(K);
-    return text + chanceClause(V) + rateNote(R);
+        "The monster: " + std::string(monsterEntry) + " drops the item: " + std::string(key);
+    return text + chanceClause(value) + rateNote(dropRate);
 }
 
-std::string dropListText(std::string_view M, std::int32_t R, const std::vector<Row>& rows) {
+std::string dropListText(std::string_view monsterEntry, std::int32_t dropRate, const std::vector<Row>& rows) {
     std::vector<std::string> lines;
     lines.reserve(rows.size());
-    for (const auto& [K, V] : rows) {
-        lines.push_back(V == kCertain ? K + " is a certain drop." : K + " with " + V + " chance. ");
+    for (const auto& [key, value] : rows) {
+        lines.push_back(value == kCertain ? key + " is a certain drop." : key + " with " + value + " chance. ");
     }
-    return reportFrame(std::string(M) + " monster's droplist: " + rateNote(R), lines);
+    return reportFrame(std::string(monsterEntry) + " monster's droplist: " + rateNote(dropRate), lines);
 }
 
-std::string dropperSentence(std::string_view S, std::string_view K, std::string_view V,
-                            std::int32_t R) {
-    const std::string text = "The item: " + std::string(S) + " is dropped by: " + std::string(V);
-    return text + chanceClause(K) + rateNote(R);
+std::string dropperSentence(std::string_view itemEntry, std::string_view key, std::string_view value,
+                            std::int32_t dropRate) {
+    const std::string text = "The item: " + std::string(itemEntry) + " is dropped by: " + std::string(value);
+    return text + chanceClause(key) + rateNote(dropRate);
 }
 
-std::string dropperListText(std::string_view S, std::int32_t R, const std::vector<Row>& rows) {
+std::string dropperListText(std::string_view itemEntry, std::int32_t dropRate, const std::vector<Row>& rows) {
     std::vector<std::string> lines;
     lines.reserve(rows.size());
-    for (const auto& [K, V] : rows) {
-        lines.push_back(K == kCertain ? "Certainly dropped by " + V
-                                      : K + " chance to be dropped by " + V + ".");
+    for (const auto& [key, value] : rows) {
+        lines.push_back(key == kCertain ? "Certainly dropped by " + value
+                                      : key + " chance to be dropped by " + value + ".");
     }
     return reportFrame(
-        std::string(S) + " item is dropped by the following monsters: " + rateNote(R), lines);
+        std::string(itemEntry) + " item is dropped by the following monsters: " + rateNote(dropRate), lines);
 }
 
 std::string reportFrame(std::string_view header, const std::vector<std::string>& lines) {

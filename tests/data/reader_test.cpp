@@ -222,7 +222,7 @@ TEST(CountRows, SameAsReadingLineByLine) {
     }
 }
 
-TEST(DbFilePath, JoinsAsTheyStandAndReadsBackslashAsSlash) {
+TEST(DatabaseFilePath, JoinsAsTheyStandAndReadsBackslashAsSlash) {
     EXPECT_EQ(databaseFilePath("db\\Rc3\\", "mob_db.txt"), "db/Rc3/mob_db.txt");
     EXPECT_EQ(databaseFilePath("db\\Rc4", "mob_db.txt"), "db/Rc4mob_db.txt");
     EXPECT_EQ(databaseFilePath("", "item_db.txt"), "item_db.txt");

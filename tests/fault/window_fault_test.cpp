@@ -35,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = ScriptedDialogs::Kind;
 
-constexpr std::size_t kMobs = 3;
+constexpr std::size_t kMonsters = 3;
 constexpr std::size_t kItems = 4;
 
 // Runs an action when a widget is enabled or disabled.
@@ -70,11 +70,11 @@ class WindowFault : public ::testing::Test {
                                          fs::perms::others_read | fs::perms::others_exec);
         previous = fs::current_path();
         fs::current_path(home.path());
-        std::vector<std::string> mobs;
-        for (std::size_t i = 0; i < kMobs; ++i) {
-            mobs.push_back(joinColumns(monsterColumns(static_cast<int>(3001 + i), "Glimmer")));
+        std::vector<std::string> monsters;
+        for (std::size_t i = 0; i < kMonsters; ++i) {
+            monsters.push_back(joinColumns(monsterColumns(static_cast<int>(3001 + i), "Glimmer")));
         }
-        home.write("db/Rc3/mob_db.txt", lines(mobs));
+        home.write("db/Rc3/mob_db.txt", lines(monsters));
         home.write("db/Rc3/item_db.txt",
                    lines({"// items", joinColumns(itemColumns(801, "Bread", 0)),
                           joinColumns(itemColumns(802, "Spear", 4)),
@@ -94,7 +94,7 @@ class WindowFault : public ::testing::Test {
         fs::current_path(previous);
     }
 
-    fs::path dbfile(const std::string& name) const { return home.path() / "db" / "Rc3" / name; }
+    fs::path databaseFile(const std::string& name) const { return home.path() / "db" / "Rc3" / name; }
     void run(void (Tmain::*handler)()) {
         window->guarded([this, handler] { (window.get()->*handler)(); });
     }
@@ -102,9 +102,9 @@ class WindowFault : public ::testing::Test {
     std::vector<std::string> messages() const { return dialogs.texts(Kind::Message); }
 
     // The pickers list the rows of the tables (every filter is on, file order).
-    void expectTables(std::size_t mobs, std::size_t items) const {
-        EXPECT_EQ(window->mobs().size(), mobs);
-        EXPECT_EQ(static_cast<std::size_t>(monstain->count()), mobs);
+    void expectTables(std::size_t monsters, std::size_t items) const {
+        EXPECT_EQ(window->mobs().size(), monsters);
+        EXPECT_EQ(static_cast<std::size_t>(monstain->count()), monsters);
         EXPECT_EQ(window->items().size(), items);
         EXPECT_EQ(static_cast<std::size_t>(itmin->model()->rowCount()), items);
     }
@@ -141,9 +141,9 @@ TEST_P(LoadFaults, ErrorBoxAndTablesAsTheLoadsLeftThem) {
     const LoadFault& fault = GetParam();
     run(&Tmain::dbpath_handle);
     ASSERT_TRUE(errors().empty());
-    expectTables(kMobs, kItems);
+    expectTables(kMonsters, kItems);
 
-    const fs::path path = dbfile(fault.file);
+    const fs::path path = databaseFile(fault.file);
     std::optional<AsTestUser> user;
     if (fault.failure == Failure::Unreadable) {
         fs::permissions(path, fs::perms::none);
@@ -168,7 +168,7 @@ TEST_P(LoadFaults, ErrorBoxAndTablesAsTheLoadsLeftThem) {
     if (std::string_view(fault.file) == "mob_db.txt") {
         expectTables(0, kItems);  // the item refresh does not run
     } else {
-        expectTables(kMobs, 0);
+        expectTables(kMonsters, 0);
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(WindowFault, FolderInPlaceOfAFileIsAMissingFile) {
     for (const char* name : {"item_db.txt", "mob_db.txt"}) {
         SCOPED_TRACE(name);
         dialogs.shown.clear();
-        const fs::path path = dbfile(name);
+        const fs::path path = databaseFile(name);
         const fs::path aside = path.string() + ".aside";
         fs::rename(path, aside);
         fs::create_directory(path);
@@ -201,7 +201,7 @@ TEST_F(WindowFault, FolderInPlaceOfAFileIsAMissingFile) {
         EXPECT_TRUE(errors().empty());
         EXPECT_EQ(status->text().toStdString(), "Status: FILES MISSING!");
         EXPECT_FALSE(monstain->isEnabled());
-        expectTables(kMobs, kItems);
+        expectTables(kMonsters, kItems);
         fs::remove(path);
         fs::rename(aside, path);
     }

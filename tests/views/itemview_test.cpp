@@ -23,8 +23,8 @@ class ItemRows : public ::testing::Test {
     MonsterTable monsters = tableOf(
         {monster(1002, "Glimmer Toad"), monster(1550, "Moss Wisp"), monster(1003, "Ash Beetle")});
 
-    std::vector<Row> rows(std::int32_t itemId, std::int32_t D = 1) const {
-        return itemRows(itemId, monsters, D, ".");
+    std::vector<Row> rows(std::int32_t itemId, std::int32_t dropRate = 1) const {
+        return itemRows(itemId, monsters, dropRate, ".");
     }
 };
 

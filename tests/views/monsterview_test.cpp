@@ -118,12 +118,12 @@ TEST(MonsterLines, MvpMarkAndSizeNames) {
 
 TEST(MonsterLines, NinthLineOnlyWhenBothMultipliersDifferFromOne) {
     const struct {
-        std::int32_t B, J;
+        std::int32_t baseRate, jobRate;
         std::size_t lines;
     } cases[] = {{1, 1, 8}, {2, 1, 8}, {1, 3, 8}, {2, 3, 9}, {100, 100, 9}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.B << ", " << c.J);
-        EXPECT_EQ(monsterLines(sampleMonster(), c.B, c.J).size(), c.lines);
+        SCOPED_TRACE(::testing::Message() << c.baseRate << ", " << c.jobRate);
+        EXPECT_EQ(monsterLines(sampleMonster(), c.baseRate, c.jobRate).size(), c.lines);
     }
 }
 
@@ -166,7 +166,7 @@ class MonsterRows : public ::testing::Test {
     });
     MonsterRecord monster = sampleMonster();
 
-    std::vector<Row> rows(std::int32_t D = 1) const { return monsterRows(monster, items, D, "."); }
+    std::vector<Row> rows(std::int32_t dropRate = 1) const { return monsterRows(monster, items, dropRate, "."); }
 };
 
 TEST_F(MonsterRows, NoDropsGiveNoRows) {
@@ -224,7 +224,7 @@ TEST_F(MonsterRows, TheMultiplierScalesEveryChance) {
     EXPECT_EQ(monsterRows(monster, items, 1, ",")[1].second, "49,5 %");
 }
 
-TEST(FindMob, TheFirstMonsterWithTheId) {
+TEST(FindMonster, TheFirstMonsterWithTheId) {
     MonsterTable monsters = tableOf(3, sampleMonster());
     monsters[1].id = 7;
     monsters[2].id = 7;

@@ -11,7 +11,7 @@
 namespace velmora {
 namespace {
 
-TEST(BackId, PositionOfTheLastOccurrence) {
+TEST(LastPosition, PositionOfTheLastOccurrence) {
     const std::string key = "Rusty Spoon (Weapon ~ ID: 1201)";
     EXPECT_EQ(lastPosition(key, ' '), key.find("1201"));  // 1-based: the blank before 1201
     EXPECT_EQ(lastPosition(key, ':'), key.find(':') + 1);
@@ -22,7 +22,7 @@ TEST(BackId, PositionOfTheLastOccurrence) {
 }
 
 // Positions are not held in a byte: a row text may be longer than 255.
-TEST(BackId, LongTextsKeepTheirPositions) {
+TEST(LastPosition, LongTextsKeepTheirPositions) {
     const std::string name(300, 'a');
     const std::string key = name + " (Weapon ~ ID: 1201)";
     EXPECT_EQ(lastPosition(key, ' '), key.size() - 5);
