@@ -68,6 +68,16 @@ inline std::string joinColumns(const std::vector<std::string>& c) {
     return line;
 }
 
+// A plain monster line, as monsterColumns gives it.
+inline std::string monsterLine(int id, std::string_view name) {
+    return joinColumns(monsterColumns(id, name));
+}
+
+// A plain item line, as itemColumns gives it.
+inline std::string itemLine(int id, std::string_view name, int type) {
+    return joinColumns(itemColumns(id, name, type));
+}
+
 // Lines joined with the line end, with a line end after the last.
 inline std::string lines(const std::vector<std::string>& ls, std::string_view end = "\r\n") {
     std::string text;

@@ -23,20 +23,14 @@ namespace velmora {
 namespace {
 
 using test::itemColumns;
+using test::itemLine;
 using test::joinColumns;
 using test::lines;
 using test::loadError;
 using test::monsterColumns;
+using test::monsterLine;
 using test::tableOf;
 using test::TempDir;
-
-std::string monsterLine(int id, std::string_view name) {
-    return joinColumns(monsterColumns(id, name));
-}
-
-std::string itemLine(int id, std::string_view name, int type) {
-    return joinColumns(itemColumns(id, name, type));
-}
 
 std::vector<std::string> entries(const MonsterTable& monsters) {
     std::vector<std::string> out;
