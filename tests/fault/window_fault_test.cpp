@@ -94,7 +94,9 @@ class WindowFault : public ::testing::Test {
         fs::current_path(previous);
     }
 
-    fs::path databaseFile(const std::string& name) const { return home.path() / "db" / "Rc3" / name; }
+    fs::path databaseFile(const std::string& name) const {
+        return home.path() / "db" / "Rc3" / name;
+    }
     void run(void (Tmain::*handler)()) {
         window->guarded([this, handler] { (window.get()->*handler)(); });
     }
