@@ -1,9 +1,10 @@
-# The two commands a newcomer needs: `make run` and `make test`.
-# Each installs what it needs first (tools/install-deps, apt-get).
+# The two commands a newcomer needs: `make run` and `make test`; `make check`
+# is the quick loop while working. Each installs what it needs first
+# (tools/install-deps, apt-get).
 
 JOBS ?= $(shell nproc)
 BENCH_DB := build/benchdb
-.PHONY: deps run test test-dev test-asan test-fuzz bench fuzz format package package-check clean
+.PHONY: deps run check test test-dev test-asan test-fuzz test-format test-bench bench fuzz format package package-check clean
 
 deps:
 	@./tools/install-deps
@@ -21,7 +22,20 @@ run: deps
 	  build/release/src/cli/velmora-query monsters; \
 	fi
 
-test: deps test-dev test-fuzz test-asan
+# The dev build and every test that needs no X server: all but the X11
+# end-to-end binary, which starts an Xvfb, a window manager and a tray per test.
+check: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS) -LE '^shell_x11_tests$$'
+
+test: deps test-format test-dev test-bench test-fuzz test-asan
+
+# Fails on unformatted code: clang-format --dry-run -Werror over the files
+# `make format` formats.
+test-format:
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev --target format-check
 
 test-dev:
 	cmake --preset dev >/dev/null
@@ -32,6 +46,11 @@ test-asan:
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The benchmarks build (they are run by `make bench`).
+test-bench:
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS) --target velmora-benches
 
 # Each libFuzzer target for FUZZ_SECONDS on a copy of its seed corpus.
 FUZZ_SECONDS ?= 60

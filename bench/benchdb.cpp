@@ -51,7 +51,8 @@ namespace {
 // An open file descriptor, closed when it goes.
 class FileDescriptor {
   public:
-    FileDescriptor(const std::string& path, int flags) : fd_(::open(path.c_str(), flags | O_CLOEXEC)) {
+    FileDescriptor(const std::string& path, int flags)
+        : fd_(::open(path.c_str(), flags | O_CLOEXEC)) {
         if (fd_ < 0) {
             throw std::runtime_error("cannot open " + path);
         }

@@ -129,10 +129,11 @@ void BM_QueryItem(benchmark::State& state) {
     std::ostream out(&nowhere);
     const std::vector<const char*> argv = {"velmora-query", "--db", db.c_str(), "item", id.c_str()};
     int code = 0;
-    runVersusCat(state, {databaseFilePath(db, "mob_db.txt"), databaseFilePath(db, "item_db.txt")}, [&] {
-        code = runQuery(static_cast<int>(argv.size()), argv.data(), out, out);
-        return code;
-    });
+    runVersusCat(state, {databaseFilePath(db, "mob_db.txt"), databaseFilePath(db, "item_db.txt")},
+                 [&] {
+                     code = runQuery(static_cast<int>(argv.size()), argv.data(), out, out);
+                     return code;
+                 });
     if (code != kExitOk) {
         state.SkipWithError("velmora-query failed");
     }

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool loaded = error.empty();
     fuzz::checkKept(
         items, error,
-        [&](auto& table, const auto& keep) { loadItems(folder.databaseFolder(), table, keep); }, size);
+        [&](auto& table, const auto& keep) { loadItems(folder.databaseFolder(), table, keep); },
+        size);
     const std::size_t counted =
         countRows(folder.databaseFolder(), "item_db.txt") - (firstLineCounted(path) ? 1 : 0);
     FUZZ_CHECK(loaded ? items.size() == counted : items.size() < counted);

@@ -19,11 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     folder.put("mob_db.txt", data, size);
 
     MonsterTable monsters;
-    const std::string error = test::loadError([&] { loadMonsters(folder.databaseFolder(), monsters); });
+    const std::string error =
+        test::loadError([&] { loadMonsters(folder.databaseFolder(), monsters); });
     const bool loaded = error.empty();
     fuzz::checkKept(
         monsters, error,
-        [&](auto& table, const auto& keep) { loadMonsters(folder.databaseFolder(), table, keep); }, size);
+        [&](auto& table, const auto& keep) { loadMonsters(folder.databaseFolder(), table, keep); },
+        size);
     // One row per counted line; after an error only the rows before the failing line.
     const std::size_t counted = countRows(folder.databaseFolder(), "mob_db.txt");
     FUZZ_CHECK(loaded ? monsters.size() == counted : monsters.size() < counted);

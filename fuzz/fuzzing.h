@@ -42,7 +42,7 @@ class DbFolder {
     DbFolder(const DbFolder&) = delete;
     DbFolder& operator=(const DbFolder&) = delete;
 
-    // The folder as a databaseFolder, with its final "/".
+    // The folder as a database folder path, with its final "/".
     std::string databaseFolder() const { return path_.string() + "/"; }
 
     // Replaces the file name in the folder with the bytes; returns its path.

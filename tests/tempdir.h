@@ -28,7 +28,7 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    // The folder as a databaseFolder: with its final "/".
+    // The folder as a database folder path: with its final "/".
     std::string databaseFolder() const { return path_.string() + "/"; }
 
     // Writes bytes to a file below the folder and returns its path.

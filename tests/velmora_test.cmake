@@ -1,7 +1,9 @@
 # velmora_add_test(NAME SOURCES... LIBS ... [ENV VAR=VALUE...]): a GoogleTest binary run through CTest.
 # Discovery runs before the tests, not at build time, so sanitizer and GUI
 # binaries never run during the build. A test that hangs fails after five
-# minutes instead of holding up the whole run.
+# minutes instead of holding up the whole run. Each test is labelled with its
+# binary's name, so a run can leave a whole binary out (`make check` leaves out
+# the X11 end-to-end tests: ctest -LE '^shell_x11_tests$').
 function(velmora_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -16,5 +18,5 @@ function(velmora_add_test name)
       CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${T_ENV}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300 LABELS ${name})
 endfunction()

@@ -36,7 +36,8 @@ namespace {
 constexpr std::size_t kMonsterColumns = 53;
 constexpr std::size_t kItemColumns = 13;
 template <class Record>
-constexpr std::size_t kColumnCount = std::is_same_v<Record, MonsterRecord> ? kMonsterColumns : kItemColumns;
+constexpr std::size_t kColumnCount =
+    std::is_same_v<Record, MonsterRecord> ? kMonsterColumns : kItemColumns;
 
 // The columns of a line, read in order and converted. A line whose columns
 // lie within the reader's block is split at once; any other is read field by
@@ -59,7 +60,9 @@ class Columns {
         static_assert(DbFile::kFieldPad >= 64);
         return split_ ? names_.appendPadded(fields_[next_++]) : names_.append(file_.readField());
     }
-    std::int32_t int32() { return split_ ? DbFile::splitFieldToInt32(fields_[next_++]) : file_.readInt(); }
+    std::int32_t int32() {
+        return split_ ? DbFile::splitFieldToInt32(fields_[next_++]) : file_.readInt();
+    }
     // A field taken with field(), through the integer syntax.
     std::int32_t convert(std::string_view field) const {
         return split_ ? DbFile::splitFieldToInt32(field) : toInt32(field);
@@ -423,16 +426,18 @@ void setNames(MonsterRecord& record, NameWriter& writer, const MonsterRecord::Na
 
 void setNames(ItemRecord& record, NameWriter& writer, const ItemRecord::Names& names) {
     record.nameSizes = {writer.append(names.name1), writer.append(names.name2),
-                     writer.append(names.jobMask)};
+                        writer.append(names.jobMask)};
 }
 
 }  // namespace
 
-void loadMonsters(std::string_view databaseFolder, MonsterTable& monsters, const RowFilter<MonsterRecord>& keep) {
+void loadMonsters(std::string_view databaseFolder, MonsterTable& monsters,
+                  const RowFilter<MonsterRecord>& keep) {
     loadRows(databaseFolder, "mob_db.txt", false, monsters, readMonster, keep);
 }
 
-void loadItems(std::string_view databaseFolder, ItemTable& items, const RowFilter<ItemRecord>& keep) {
+void loadItems(std::string_view databaseFolder, ItemTable& items,
+               const RowFilter<ItemRecord>& keep) {
     loadRows(databaseFolder, "item_db.txt", true, items, readItem, keep);
 }
 
@@ -633,7 +638,7 @@ std::vector<std::size_t> monsterPickerRows(const MonsterTable& monsters) {
 }
 
 std::vector<std::size_t> itemPickerRows(const ItemTable& items, const ItemFilter& filter,
-                                    ItemOrder order) {
+                                        ItemOrder order) {
     // The types are mixed at random in a real file: a table lookup and an
     // unconditional store keep the scan free of mispredicted branches.
     std::array<bool, 256> listed{};

@@ -115,7 +115,8 @@ inline ItemRecord::Names namesOf(const ItemRecord& record) {
 // carries no name bytes.
 static_assert(sizeof(ItemRecord) <= 40 && sizeof(MonsterRecord) <= 200);
 
-static_assert(std::is_aggregate_v<MonsterRecord> && std::is_trivially_destructible_v<MonsterRecord>);
+static_assert(std::is_aggregate_v<MonsterRecord> &&
+              std::is_trivially_destructible_v<MonsterRecord>);
 static_assert(std::is_aggregate_v<ItemRecord> && std::is_trivially_destructible_v<ItemRecord>);
 
 // A table: its rows in file order and the store their names lie in. It can be
@@ -173,11 +174,13 @@ using RowFilter = std::function<bool(const Record&)>;
 // Reads databaseFolder + "mob_db.txt" into monsters (every line whose first field is not
 // "0", or those of them that keep admits, in file order). Throws FileError or
 // ConvertError; monsters then holds the complete rows before it.
-void loadMonsters(std::string_view databaseFolder, MonsterTable& monsters, const RowFilter<MonsterRecord>& keep = {});
+void loadMonsters(std::string_view databaseFolder, MonsterTable& monsters,
+                  const RowFilter<MonsterRecord>& keep = {});
 
 // Reads databaseFolder + "item_db.txt" into items as loadMonsters does, passing over its
 // first line.
-void loadItems(std::string_view databaseFolder, ItemTable& items, const RowFilter<ItemRecord>& keep = {});
+void loadItems(std::string_view databaseFolder, ItemTable& items,
+               const RowFilter<ItemRecord>& keep = {});
 
 // The six type filters of the item picker.
 struct ItemFilter {
@@ -237,6 +240,6 @@ std::vector<std::size_t> monsterPickerRows(const MonsterTable& monsters);
 
 // The row indexes of the listed items, in file order or alphabetical.
 std::vector<std::size_t> itemPickerRows(const ItemTable& items, const ItemFilter& filter,
-                                    ItemOrder order);
+                                        ItemOrder order);
 
 }  // namespace velmora

@@ -61,7 +61,8 @@ std::vector<Row> itemRows(std::int32_t itemId, const MonsterTable& monsters, std
             if (slot.itemId != itemId) {
                 continue;
             }
-            if (std::string chance = chanceText(dropRate, slot.rate, decimal); chance != kNotAvailable) {
+            if (std::string chance = chanceText(dropRate, slot.rate, decimal);
+                chance != kNotAvailable) {
                 rows.emplace_back(std::move(chance), monsterLabel(monster));
             }
         }

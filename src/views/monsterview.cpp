@@ -37,12 +37,13 @@ std::int32_t entryId(std::string_view entry) {
 }
 
 const MonsterRecord* findMonster(const MonsterTable& monsters, std::int32_t id) {
-    const auto found =
-        std::find_if(monsters.begin(), monsters.end(), [id](const MonsterRecord& m) { return m.id == id; });
+    const auto found = std::find_if(monsters.begin(), monsters.end(),
+                                    [id](const MonsterRecord& m) { return m.id == id; });
     return found == monsters.end() ? nullptr : &*found;
 }
 
-std::vector<std::string> monsterLines(const MonsterRecord& monster, std::int32_t baseRate, std::int32_t jobRate) {
+std::vector<std::string> monsterLines(const MonsterRecord& monster, std::int32_t baseRate,
+                                      std::int32_t jobRate) {
     using std::to_string;
     // Products and sums in 64 bits: no multiplier or field value wraps them.
     const std::int64_t baseXp = std::int64_t{baseRate} * monster.baseExp;
@@ -84,8 +85,8 @@ std::string itemLabel(const ItemRecord& item) {
     return label;
 }
 
-std::vector<Row> monsterRows(const MonsterRecord& monster, const ItemTable& items, std::int32_t dropRate,
-                             std::string_view decimal) {
+std::vector<Row> monsterRows(const MonsterRecord& monster, const ItemTable& items,
+                             std::int32_t dropRate, std::string_view decimal) {
     // The slots that give rows, in row order: drops first, then rewards.
     struct Wanted {
         std::int32_t itemId;

@@ -31,7 +31,8 @@ std::int32_t entryId(std::string_view entry);
 const MonsterRecord* findMonster(const MonsterTable& monsters, std::int32_t id);
 
 // The 8 or 9 description lines; baseRate and jobRate are the base and job XP multipliers.
-std::vector<std::string> monsterLines(const MonsterRecord& monster, std::int32_t baseRate, std::int32_t jobRate);
+std::vector<std::string> monsterLines(const MonsterRecord& monster, std::int32_t baseRate,
+                                      std::int32_t jobRate);
 
 // The name of an item type; "Unknown" for a type above 10, like types 1 and 9.
 std::string_view itemTypeName(std::uint8_t itemType);
@@ -40,7 +41,7 @@ std::string_view itemTypeName(std::uint8_t itemType);
 std::string itemLabel(const ItemRecord& item);
 
 // The drop rows (drops, then MVP rewards), without the no-drop row.
-std::vector<Row> monsterRows(const MonsterRecord& monster, const ItemTable& items, std::int32_t dropRate,
-                             std::string_view decimal);
+std::vector<Row> monsterRows(const MonsterRecord& monster, const ItemTable& items,
+                             std::int32_t dropRate, std::string_view decimal);
 
 }  // namespace velmora

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -58,9 +57,9 @@ void multiply(Limbs& n, std::uint32_t factor) {
 // Divides n by divisor (rounding down); true when a remainder was dropped.
 bool divide(Limbs& n, std::uint32_t divisor) {
     std::uint64_t remainder = 0;
-    for (std::uint32_t& limb : std::views::reverse(n)) {
-        const std::uint64_t part = (remainder << 32) | limb;
-        limb = static_cast<std::uint32_t>(part / divisor);
+    for (std::size_t i = n.size(); i-- > 0;) {  // most significant limb first
+        const std::uint64_t part = (remainder << 32) | n[i];
+        n[i] = static_cast<std::uint32_t>(part / divisor);
         remainder = part % divisor;
     }
     while (!n.empty() && n.back() == 0) {
@@ -144,16 +143,16 @@ std::uint64_t wholePart(const Scaled& v) {
         return UINT64_MAX;
     }
     std::uint64_t value = 0;
-    for (const std::uint32_t limb : std::views::reverse(whole)) {
-        value = (value << 32) | limb;
+    for (std::size_t i = whole.size(); i-- > 0;) {
+        value = (value << 32) | whole[i];
     }
     return value;
 }
 
 Uint128 toUint128(const Limbs& n) {
     Uint128 value = 0;
-    for (const std::uint32_t limb : std::views::reverse(n)) {
-        value = (value << 32) | limb;
+    for (std::size_t i = n.size(); i-- > 0;) {
+        value = (value << 32) | n[i];
     }
     return value;
 }

@@ -332,8 +332,7 @@ TEST_F(QueryTest, DatabaseErrors) {
 
 // The real binary: exit codes, streams, the C locale's decimal point.
 Result runBinary(const std::string& args) {
-    const test::Ran r =
-        test::runProgram(std::string("LC_ALL=C ") + VELMORA_QUERY + " " + args);
+    const test::Ran r = test::runProgram(std::string("LC_ALL=C ") + VELMORA_QUERY + " " + args);
     return {r.code, r.out, r.err};
 }
 

@@ -99,8 +99,8 @@ TEST(MonsterTable, FieldRulesOnRows) {
 
     TempDir dir;
     dir.write("mob_db.txt", lines({"//comment", "", "0,zero,row", "00,Zero Id", joinColumns(hexId),
-                                   joinColumns(bytes), joinColumns(noName), monsterLine(9, longName),
-                                   monsterLine(9, longName)}));
+                                   joinColumns(bytes), joinColumns(noName),
+                                   monsterLine(9, longName), monsterLine(9, longName)}));
     MonsterTable monsters;
     loadMonsters(dir.databaseFolder(), monsters);
     ASSERT_EQ(monsters.size(), 6u);
@@ -155,8 +155,8 @@ TEST(MonsterTable, FailedLoadHoldsExactlyTheCompleteRowsRead) {
     auto bad = monsterColumns(3, "Bad");
     bad[20] = "12 ";
     TempDir dir;
-    dir.write("mob_db.txt",
-              lines({monsterLine(1, "A"), monsterLine(2, "B"), joinColumns(bad), monsterLine(4, "D")}));
+    dir.write("mob_db.txt", lines({monsterLine(1, "A"), monsterLine(2, "B"), joinColumns(bad),
+                                   monsterLine(4, "D")}));
     MonsterTable monsters = tableOf(10, MonsterRecord{});  // an earlier, larger load
     EXPECT_EQ(loadError([&] { loadMonsters(dir.databaseFolder(), monsters); }),
               "'12 ' is not a valid integer value");

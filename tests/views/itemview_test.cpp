@@ -118,8 +118,8 @@ TEST(ItemLines, EachTypeShowsTheLinesOfItsMask) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.itemType));
         std::vector<std::string> expected = {
-            "Rusty Spoon (" + std::string(c.itemType <= 10 ? kItemTypeNames[c.itemType] : "Unknown") +
-                ")",
+            "Rusty Spoon (" +
+                std::string(c.itemType <= 10 ? kItemTypeNames[c.itemType] : "Unknown") + ")",
             second};
         expected.insert(expected.end(), c.rest.begin(), c.rest.end());
         EXPECT_EQ(itemLines(sampleItem(c.itemType), "."), expected);

@@ -166,7 +166,9 @@ class MonsterRows : public ::testing::Test {
     });
     MonsterRecord monster = sampleMonster();
 
-    std::vector<Row> rows(std::int32_t dropRate = 1) const { return monsterRows(monster, items, dropRate, "."); }
+    std::vector<Row> rows(std::int32_t dropRate = 1) const {
+        return monsterRows(monster, items, dropRate, ".");
+    }
 };
 
 TEST_F(MonsterRows, NoDropsGiveNoRows) {

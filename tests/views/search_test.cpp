@@ -109,7 +109,9 @@ class PickerSearch : public testing::Test {
                                              std::string_view idText) const {
         return findById(
             rows.size(),
-            [&](std::size_t i) { return pickerEntry(monsters[rows[i]].name2(), monsters[rows[i]].id); },
+            [&](std::size_t i) {
+                return pickerEntry(monsters[rows[i]].name2(), monsters[rows[i]].id);
+            },
             idText);
     }
 
