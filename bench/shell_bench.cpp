@@ -23,10 +23,10 @@
 #include <memory>
 
 #include "benchdb.h"
+#include "shell/mainwindow.h"
 #include "shell/namefind.h"
 #include "shell/platform/application.h"
 #include "support/scripteddialogs.h"
-#include "shell/mainwindow.h"
 
 namespace velmora {
 namespace {

@@ -26,7 +26,7 @@ class AboutWindow final : public QDialog {
     void showModal(const QWidget* over);
 
     QLabel* headerLabel = nullptr;  // header
-    QLabel* bodyLabel = nullptr;  // body
+    QLabel* bodyLabel = nullptr;    // body
     QLabel* picture = nullptr;
     QLabel* contactLabel = nullptr;  // contact address
     QPushButton* okButton = nullptr;

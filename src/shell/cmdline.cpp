@@ -111,7 +111,8 @@ std::string homeFolder() {
 
 ViewerEnv processEnvironment() {
     return {environmentVariable("DISPLAY"), environmentVariable("WAYLAND_DISPLAY"),
-            environmentVariable("QT_QPA_PLATFORM"), environmentVariable("XDG_CONFIG_HOME"), homeFolder()};
+            environmentVariable("QT_QPA_PLATFORM"), environmentVariable("XDG_CONFIG_HOME"),
+            homeFolder()};
 }
 
 std::string viewerHelp() {
@@ -133,7 +134,7 @@ std::string viewerHelp() {
 }
 
 Startup readCommandLine(int argc, const char* const* argv, const ViewerEnv& env, std::ostream& out,
-                    std::ostream& err) {
+                        std::ostream& err) {
     Startup start;
     ViewerArgs& args = start.args;
     for (int i = 1; i < argc; ++i) {

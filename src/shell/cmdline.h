@@ -66,7 +66,7 @@ struct Startup {
 
 // Reads argv; Qt's own options (-platform NAME, -style NAME, ...) pass.
 Startup readCommandLine(int argc, const char* const* argv, const ViewerEnv& env, std::ostream& out,
-                    std::ostream& err);
+                        std::ostream& err);
 
 // The menu's working folder: $XDG_CONFIG_HOME/velmora-viewer when that is an
 // absolute path, otherwise $HOME/.config/velmora-viewer.

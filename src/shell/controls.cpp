@@ -79,10 +79,9 @@ QMenu* addPopupMenu(QWidget* parent, const QString& name, QAbstractScrollArea* o
     auto* menu = new QMenu(parent);
     menu->setObjectName(name);
     if (owner != nullptr) {
-        QObject::connect(owner, &QWidget::customContextMenuRequested, menu,
-                         [menu, owner](QPoint at) {
-                             menu->popup(owner->viewport()->mapToGlobal(at));
-                         });
+        QObject::connect(
+            owner, &QWidget::customContextMenuRequested, menu,
+            [menu, owner](QPoint at) { menu->popup(owner->viewport()->mapToGlobal(at)); });
     }
     return menu;
 }

@@ -91,8 +91,8 @@ ItemsPage::ItemsPage(Database& database, Dialogs& dialogs, ErrorGuard& guard,
     const QString sortNames[] = {QStringLiteral("databaseOrderButton"),
                                  QStringLiteral("alphabeticalOrderButton")};
     for (int i = 0; i < 2; ++i) {
-        auto* option = placed(new QRadioButton(sorts[i], sortGroup_), sortNames[i],
-                              {6, 17 + 15 * i, 104, 15});
+        auto* option =
+            placed(new QRadioButton(sorts[i], sortGroup_), sortNames[i], {6, 17 + 15 * i, 104, 15});
         sortButtons_->addButton(option, i);
     }
     sortButtons_->button(0)->setChecked(true);
@@ -108,8 +108,7 @@ ItemsPage::ItemsPage(Database& database, Dialogs& dialogs, ErrorGuard& guard,
     connectGuarded(guard_, showItemButton_, &QPushButton::clicked, this,
                    &ItemsPage::showPickedItem);
     searchItemIdButton_->setObjectName(QStringLiteral("searchItemIdButton"));
-    connectGuarded(guard_, searchItemIdButton_, &QPushButton::clicked, this,
-                   &ItemsPage::askItemId);
+    connectGuarded(guard_, searchItemIdButton_, &QPushButton::clicked, this, &ItemsPage::askItemId);
 
     buildMenus();
     place(ItemTabLayout::Secondary, kSecondaryBounds);
@@ -130,8 +129,8 @@ void ItemsPage::buildFilters() {
     };
     for (std::size_t i = 0; i < filters_.size(); ++i) {
         const int top = 19 + 16 * static_cast<int>(i);
-        filters_[i] = addCheckBox(filterGroup_, filters[i].first, filters[i].second,
-                                  {6, top, 105, 16}, true);
+        filters_[i] =
+            addCheckBox(filterGroup_, filters[i].first, filters[i].second, {6, top, 105, 16}, true);
         connectGuarded(guard_, filters_[i], &QCheckBox::toggled, this,
                        &ItemsPage::itemListOptionsChanged);
     }
@@ -196,9 +195,9 @@ void ItemsPage::setDatabaseControlsEnabled(bool enabled) {
     for (QCheckBox* box : filters_) {
         box->setEnabled(enabled);
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             sortGroup_, refreshButton_, itemPicker_, showItemButton_, searchItemIdButton_,
-             droppersGrid_}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{sortGroup_, refreshButton_, itemPicker_, showItemButton_,
+                                         searchItemIdButton_, droppersGrid_}) {
         control->setEnabled(enabled);
     }
 }

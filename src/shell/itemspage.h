@@ -59,9 +59,8 @@ class ItemsPage final : public QWidget, public NameSearchSource {
   public:
     // rates gives the rates at the moment a view is built; instantRefresh
     // whether a change of the filters or the order refreshes the list at once.
-    ItemsPage(Database& database, Dialogs& dialogs, ErrorGuard& guard,
-              std::function<Rates()> rates, std::function<bool()> instantRefresh,
-              QWidget* parent = nullptr);
+    ItemsPage(Database& database, Dialogs& dialogs, ErrorGuard& guard, std::function<Rates()> rates,
+              std::function<bool()> instantRefresh, QWidget* parent = nullptr);
     ~ItemsPage() override;
 
     // Loads the item table of the database folder and lists what the filters

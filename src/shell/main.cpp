@@ -8,10 +8,10 @@
 #include "shell/appimages.h"
 #include "shell/cmdline.h"
 #include "shell/instance.h"
+#include "shell/mainwindow.h"
 #include "shell/platform/application.h"
 #include "shell/platform/dialogs.h"
 #include "shell/platform/session.h"
-#include "shell/mainwindow.h"
 #include "shell/splash.h"
 
 int main(int argc, char* argv[]) {

@@ -124,8 +124,9 @@ void MainWindow::buildMenus() {
           alt(Qt::Key_3), [this] { showPage(2); });
     entry(general, QStringLiteral("reloadDatabaseAction"), QStringLiteral("Reload database"),
           QKeySequence(Qt::Key_F5), [this] { reloadDatabase(); });
-    entry(general, QStringLiteral("chooseFolderAction"), QStringLiteral("Choose database folder..."),
-          QKeySequence(Qt::CTRL | Qt::Key_O), [this] { settingsPage_->chooseFolder(); });
+    entry(general, QStringLiteral("chooseFolderAction"),
+          QStringLiteral("Choose database folder..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+          [this] { settingsPage_->chooseFolder(); });
     entry(general, QStringLiteral("minimiseAction"), QStringLiteral("Minimize"), alt(Qt::Key_M),
           [this] { minimiseToTray(); });
     entry(general, QStringLiteral("exitAction"), QStringLiteral("Exit"), {}, [this] { close(); });

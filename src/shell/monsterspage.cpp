@@ -33,10 +33,10 @@ MonstersPage::MonstersPage(Database& database, Dialogs& dialogs, ErrorGuard& gua
               return pickerEntry(database_.monsters[row].name2(), database_.monsters[row].id);
           },
           this)),
-      dropsModel_(new RowsModel({QStringLiteral("Item name"), QStringLiteral("Chance")},
-                                {Row{}}, this)),
-      monsterPicker_(placed(new QComboBox(this), QStringLiteral("monsterPicker"),
-                            {125, 9, 204, 21})),
+      dropsModel_(
+          new RowsModel({QStringLiteral("Item name"), QStringLiteral("Chance")}, {Row{}}, this)),
+      monsterPicker_(
+          placed(new QComboBox(this), QStringLiteral("monsterPicker"), {125, 9, 204, 21})),
       searchMonsterIdButton_(addButton(this, QStringLiteral("searchMonsterIdButton"),
                                        QStringLiteral("Search by ID"), {349, 9, 92, 22})),
       dropsGrid_(addGrid(this, QStringLiteral("dropsGrid"), dropsModel_, 355, 72, 0)),
@@ -97,9 +97,9 @@ void MonstersPage::listMonsters() {
 }
 
 void MonstersPage::setDatabaseControlsEnabled(bool enabled) {
-    for (QWidget* control : {static_cast<QWidget*>(monsterPicker_),
-                             static_cast<QWidget*>(searchMonsterIdButton_),
-                             static_cast<QWidget*>(dropsGrid_)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(monsterPicker_), static_cast<QWidget*>(searchMonsterIdButton_),
+          static_cast<QWidget*>(dropsGrid_)}) {
         control->setEnabled(enabled);
     }
 }
@@ -210,9 +210,8 @@ QString MonstersPage::searchCaption() const {
 }
 
 std::shared_ptr<const NameIndex> MonstersPage::nameIndex() {
-    return nameIndex_.keep(*pickerModel_, [this] {
-        return NameIndex(database_.monsters, pickerModel_->rows());
-    });
+    return nameIndex_.keep(*pickerModel_,
+                           [this] { return NameIndex(database_.monsters, pickerModel_->rows()); });
 }
 
 std::string MonstersPage::entryAt(std::size_t position) const {

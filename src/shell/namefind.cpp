@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "shell/models.h"
 #include "shell/displaytext.h"
+#include "shell/models.h"
 
 namespace velmora {
 
@@ -156,7 +156,7 @@ bool NameFind::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::shared_ptr<const NameIndex> KeptNameIndex::keep(PickerModel& picker,
-                                                    std::function<NameIndex()> build) {
+                                                     std::function<NameIndex()> build) {
     if (!index_) {
         index_ = std::make_shared<const NameIndex>(build());
         QObject::connect(

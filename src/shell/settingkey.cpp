@@ -9,7 +9,8 @@ namespace velmora {
 
 SettingKey checkBoxSetting(ErrorGuard& guard, std::string_view section, std::string_view key,
                            QCheckBox* box, bool fallback) {
-    return SettingKey{section, key, boolText(fallback), [box] { return boolText(box->isChecked()); },
+    return SettingKey{section, key, boolText(fallback),
+                      [box] { return boolText(box->isChecked()); },
                       [&guard, box](std::string_view text) {
                           const bool value = settingBool(text);
                           guard.assign([&] { box->setChecked(value); });

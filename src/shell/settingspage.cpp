@@ -79,8 +79,8 @@ void SettingsPage::buildSwitches() {
         addCheckBox(this, QStringLiteral("hotkeyEnabled"), {}, {373, 158, 25, 25}, true);
     connectGuarded(guard_, hotkeyEnabled_, &QCheckBox::toggled, this,
                    &SettingsPage::applyHotkeySetting);
-    addLabel(this, QStringLiteral("startMinimisedLabel"), QStringLiteral("Start program minimized:"),
-             {190, 181}, serif16px);
+    addLabel(this, QStringLiteral("startMinimisedLabel"),
+             QStringLiteral("Start program minimized:"), {190, 181}, serif16px);
     startMinimised_ =
         addCheckBox(this, QStringLiteral("startMinimised"), {}, {373, 180, 25, 25}, false);
     addLabel(this, QStringLiteral("instantRefreshLabel"), QStringLiteral("Instant itemrefresh:"),
@@ -95,8 +95,8 @@ void SettingsPage::buildSwitches() {
     note->setFont(serifFont(16));
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
-    defaultsButton_ = addButton(this, QStringLiteral("defaultsButton"),
-                                QStringLiteral("Defaults"), {312, 240, 81, 25});
+    defaultsButton_ = addButton(this, QStringLiteral("defaultsButton"), QStringLiteral("Defaults"),
+                                {312, 240, 81, 25});
     connect(defaultsButton_, &QPushButton::clicked, this, [this] { Q_EMIT defaultsRequested(); });
     saveButton_ =
         addButton(this, QStringLiteral("saveButton"), QStringLiteral("Save"), {408, 240, 81, 25});

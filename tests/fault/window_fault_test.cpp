@@ -8,11 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QListView>
-#include <QAction>
 #include <QPushButton>
 #include <csignal>
 #include <filesystem>
@@ -26,9 +26,9 @@
 #include "data/folder.h"
 #include "dbtext.h"
 #include "fault/faults.h"
+#include "shell/mainwindow.h"
 #include "shell/platform/application.h"
 #include "support/scripteddialogs.h"
-#include "shell/mainwindow.h"
 #include "tempdir.h"
 
 namespace velmora::test {
@@ -97,7 +97,9 @@ class WindowFault : public ::testing::Test {
         fs::current_path(previous);
     }
 
-    fs::path databaseFile(const std::string& name) const { return home.path() / "db" / "Rc3" / name; }
+    fs::path databaseFile(const std::string& name) const {
+        return home.path() / "db" / "Rc3" / name;
+    }
     // Runs a command of the window, as the user does.
     template <class Control>
     void run(const char* name) {

@@ -51,8 +51,8 @@ TEST(About, IsAFixedToolWindowWithItsControlsInPlace) {
         const QWidget* control;
         QRect bounds;
     } places[] = {
-        {about.headerLabel, {8, 8, 273, 33}},      {about.bodyLabel, {8, 53, 257, 73}},
-        {about.picture, {294, 33, 36, 83}}, {about.okButton, {280, 136, 65, 25}},
+        {about.headerLabel, {8, 8, 273, 33}},  {about.bodyLabel, {8, 53, 257, 73}},
+        {about.picture, {294, 33, 36, 83}},    {about.okButton, {280, 136, 65, 25}},
         {about.noteLabel, {24, 148, 241, 45}},
     };
     for (const auto& place : places) {

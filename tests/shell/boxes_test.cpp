@@ -15,9 +15,9 @@
 
 #include "shell/about.h"
 #include "shell/platform/application.h"
-#include "support/scripteddialogs.h"
-#include "support/recordingtraybackend.h"
 #include "shell/trayicon.h"
+#include "support/recordingtraybackend.h"
+#include "support/scripteddialogs.h"
 
 namespace velmora::test {
 namespace {

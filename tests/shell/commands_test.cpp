@@ -66,17 +66,19 @@ TEST_F(Commands, PickingAMonsterShowsItsDescriptionAndDrops) {
                                 {"Gale Bow (Weapon ~ ID: 701)", percent("1")},
                                 {"Shell Vest (Armor stuff ~ ID: 801)", "- MVP -"}}));
     pickMonster(kDustmoth);
-    EXPECT_EQ(window->monstersPage().dropRows(), (std::vector<Row>{{"No drop entry in database.", "N/A"}}));
+    EXPECT_EQ(window->monstersPage().dropRows(),
+              (std::vector<Row>{{"No drop entry in database.", "N/A"}}));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(Commands, ShowInfoEnterAndThePopupShowTheSelectedItem) {
     const std::vector<std::function<void()>> asks = {
-        [&] { click("showItemButton"); }, [&] { enter(); }, [&] { action("showItemAction")->trigger(); },
+        [&] { click("showItemButton"); }, [&] { enter(); },
+        [&] { action("showItemAction")->trigger(); },
         [&] {
             QMetaObject::invokeMethod(child<QListView>("itemPicker"), [this] {
-                Q_EMIT child<QListView>("itemPicker")->doubleClicked(
-                    child<QListView>("itemPicker")->currentIndex());
+                Q_EMIT child<QListView>("itemPicker")
+                    ->doubleClicked(child<QListView>("itemPicker")->currentIndex());
             });
         }};
     for (std::size_t i = 0; i < asks.size(); ++i) {
@@ -87,8 +89,8 @@ TEST_F(Commands, ShowInfoEnterAndThePopupShowTheSelectedItem) {
         if (i < 3) {  // a double-click needs an entry under the mouse
             EXPECT_EQ(messages().back(), "Please select an item first!");
         }
-        child<QListView>("itemPicker")->setCurrentIndex(
-            child<QListView>("itemPicker")->model()->index(kBrassCog, 0));
+        child<QListView>("itemPicker")
+            ->setCurrentIndex(child<QListView>("itemPicker")->model()->index(kBrassCog, 0));
         asks[i]();
         EXPECT_EQ(window->itemsPage().shownItemEntry(), "Brass Cog (601)");
         EXPECT_EQ(window->itemsPage().dropperRows(), brassCogRows());
@@ -115,14 +117,17 @@ TEST_F(Commands, RefusalsShowTheirMessageAndChangeNothing) {
 
     // Right after start, before any view.
     refused(
-        "no monster", [&] { window->runGuarded([&] { window->monstersPage().showPickedMonster(); }); },
+        "no monster",
+        [&] { window->runGuarded([&] { window->monstersPage().showPickedMonster(); }); },
         "Choose a monster before searching!");
     refused("copy selected item", trigger("copySelectedDropAction"),
             "Select a monster with a valid drop entry first.");
     refused("copy all items", trigger("copyAllDropsAction"),
             "Select a monster with a valid drop entry first.");
-    refused("copy selected monster", trigger("copySelectedDropperAction"), "Select a valid monster!");
-    refused("copy all monsters", trigger("copyAllDroppersAction"), "At least one valid monster needed!");
+    refused("copy selected monster", trigger("copySelectedDropperAction"),
+            "Select a valid monster!");
+    refused("copy all monsters", trigger("copyAllDroppersAction"),
+            "At least one valid monster needed!");
     refused("item info on an empty grid", trigger("openItemOfSelectedDropAction"),
             "Select a monster with a valid drop entry first.");
 
@@ -142,13 +147,15 @@ TEST_F(Commands, RefusalsShowTheirMessageAndChangeNothing) {
             "How could I search, if there's no monster?");
     showItem(kSproutEgg);
     refused("copy the nobody row", trigger("copySelectedDropperAction"), "Select a valid monster!");
-    refused("copy all of nobody", trigger("copyAllDroppersAction"), "At least one valid monster needed!");
+    refused("copy all of nobody", trigger("copyAllDroppersAction"),
+            "At least one valid monster needed!");
     refused("monster info from the nobody row", trigger("openMonsterOfSelectedDropperAction"),
             "How could I search, if there's no monster?");
     refused("item info away from the monsters tab", trigger("openItemOfSelectedDropAction"),
             "To do this, you have to be at the monsters tab.");
     EXPECT_EQ(page(), 1);
-    EXPECT_EQ(window->monstersPage().dropRows(), (std::vector<Row>{{"No drop entry in database.", "N/A"}}));
+    EXPECT_EQ(window->monstersPage().dropRows(),
+              (std::vector<Row>{{"No drop entry in database.", "N/A"}}));
 }
 
 TEST_F(Commands, SearchByIdSelectsTheEntryAndShowsIt) {
@@ -176,7 +183,8 @@ TEST_F(Commands, SearchByIdSelectsTheEntryAndShowsIt) {
     EXPECT_EQ(dialogs.texts(Kind::Input).back(), "Search item by ID");
     EXPECT_EQ(selectedEntry(), "Gale Bow (701)");
     EXPECT_EQ(window->itemsPage().shownItemEntry(), "Gale Bow (701)");
-    EXPECT_EQ(window->itemsPage().dropperRows(), (std::vector<Row>{{percent("1"), "Emberfox (ID:1002)"}}));
+    EXPECT_EQ(window->itemsPage().dropperRows(),
+              (std::vector<Row>{{percent("1"), "Emberfox (ID:1002)"}}));
 
     dialogs.inputs = {"801"};
     action("searchItemIdAction")->trigger();

@@ -25,15 +25,17 @@ std::string fixtureMonsterLine(const FixtureMonster& monster) {
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     columns[1] = name1;
     // Level to MDEF, the stats, range, size, race, element and speed.
-    const char* const stats[] = {"10", "100", "0", "50", "30", "1", "5", "9", "1", "2", "0", "0", "3",
-                                 "4",  "5",   "6", "0",  "0",  "1", "0", "0", "0", "0", "0", "0", "0"};
+    const char* const stats[] = {"10", "100", "0", "50", "30", "1", "5", "9", "1",
+                                 "2",  "0",   "0", "3",  "4",  "5", "6", "0", "0",
+                                 "1",  "0",   "0", "0",  "0",  "0", "0", "0"};
     std::ranges::copy(stats, columns.begin() + 3);
     for (std::size_t i = 0; i < monster.drops.size() && i < 8; ++i) {
         setDrop(columns, static_cast<int>(i) + 1, monster.drops[i].first, monster.drops[i].second);
     }
     columns[45] = std::to_string(monster.mvp);
     for (std::size_t i = 0; i < monster.rewards.size() && i < 3; ++i) {
-        setMvpDrop(columns, static_cast<int>(i) + 1, monster.rewards[i].first, monster.rewards[i].second);
+        setMvpDrop(columns, static_cast<int>(i) + 1, monster.rewards[i].first,
+                   monster.rewards[i].second);
     }
     columns[45] = std::to_string(monster.mvp);
     return joinColumns(columns) + "\r\n";
@@ -97,7 +99,7 @@ std::string WindowTest::readFile(const std::string& name) const {
 }
 
 void WindowTest::writeDatabase(const std::string& folder, const std::string& mobs,
-                         const std::string& items) {
+                               const std::string& items) {
     writeFile(folder + "/mob_db.txt", mobs);
     writeFile(folder + "/item_db.txt", items);
 }
@@ -107,8 +109,8 @@ MainWindow& WindowTest::open(const std::function<void()>& duringSplash) {
     auto recordinghotkey = std::make_unique<RecordingHotkey>(hotkeyCalls);
     tray = traybackend.get();
     hotkey = recordinghotkey.get();
-    window =
-        std::make_unique<MainWindow>(app, dialogs, std::move(traybackend), std::move(recordinghotkey));
+    window = std::make_unique<MainWindow>(app, dialogs, std::move(traybackend),
+                                          std::move(recordinghotkey));
     splash = std::make_unique<SplashWindow>();
     about = std::make_unique<AboutWindow>();
     window->setWindows(*splash, *about);

@@ -22,16 +22,16 @@
 #include <vector>
 
 #include "shell/about.h"
+#include "shell/itemspage.h"
+#include "shell/mainwindow.h"
+#include "shell/monsterspage.h"
 #include "shell/platform/application.h"
-#include "support/scripteddialogs.h"
+#include "shell/settingspage.h"
+#include "shell/splash.h"
+#include "shell/trayicon.h"
 #include "support/recordinghotkey.h"
 #include "support/recordingtraybackend.h"
-#include "shell/mainwindow.h"
-#include "shell/itemspage.h"
-#include "shell/monsterspage.h"
-#include "shell/settingspage.h"
-#include "shell/trayicon.h"
-#include "shell/splash.h"
+#include "support/scripteddialogs.h"
 
 namespace velmora::test {
 
@@ -60,7 +60,8 @@ class WindowTest : public ::testing::Test {
     void TearDown() override;
 
     // Writes folder/mob_db.txt and folder/item_db.txt under the working folder.
-    void writeDatabase(const std::string& folder, const std::string& mobs, const std::string& items);
+    void writeDatabase(const std::string& folder, const std::string& mobs,
+                       const std::string& items);
     void writeFile(const std::string& name, const std::string& text);
     std::string readFile(const std::string& name) const;
 

@@ -56,8 +56,9 @@ class HotkeyChoiceTest : public WindowTest {
         writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
     }
     // Opens the window on a keyboard map that keeps the given combinations.
-    MainWindow& openWith(std::vector<QKeyCombination> kept, HotkeyReach reach = HotkeyReach::Desktop,
-                    std::vector<QKeyCombination> taken = {}) {
+    MainWindow& openWith(std::vector<QKeyCombination> kept,
+                         HotkeyReach reach = HotkeyReach::Desktop,
+                         std::vector<QKeyCombination> taken = {}) {
         return open([&] {
             hotkey->loadKeymap(std::move(kept));
             hotkey->setReach(reach);

@@ -19,10 +19,14 @@ class ItemTab : public WindowTest {
         child<QGroupBox>("sortGroup")->findChild<QButtonGroup*>()->button(index)->click();
     }
     std::vector<QRect> bounds() const {
-        return {child<QWidget>("itemPicker")->geometry(),    child<QWidget>("showItemButton")->geometry(),
-                child<QWidget>("searchItemIdButton")->geometry(),    child<QWidget>("droppersGrid")->geometry(),
-                child<QWidget>("itemDescription")->geometry(), child<QWidget>("refreshButton")->geometry(),
-                child<QWidget>("filterGroup")->geometry(),   child<QWidget>("sortGroup")->geometry()};
+        return {child<QWidget>("itemPicker")->geometry(),
+                child<QWidget>("showItemButton")->geometry(),
+                child<QWidget>("searchItemIdButton")->geometry(),
+                child<QWidget>("droppersGrid")->geometry(),
+                child<QWidget>("itemDescription")->geometry(),
+                child<QWidget>("refreshButton")->geometry(),
+                child<QWidget>("filterGroup")->geometry(),
+                child<QWidget>("sortGroup")->geometry()};
     }
 };
 
@@ -49,7 +53,8 @@ TEST_F(ItemTab, WithoutInstantRefreshAChangeWaitsForRefresh) {
 
     // Nothing pending: unchecking runs nothing, so an edit of the file made
     // meanwhile is not read.
-    writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems() + fixtureItemLine(502, "Late Tonic", 0));
+    writeDatabase("db/Rc3", fixtureMonsters(),
+                  fixtureItems() + fixtureItemLine(502, "Late Tonic", 0));
     const auto built = itemEntries();
     checkbox("instantRefresh", false);
     EXPECT_EQ(itemEntries(), built);
@@ -79,8 +84,8 @@ TEST_F(ItemTab, WithInstantRefreshEachChangeRebuildsTheList) {
     };
     for (const auto& [box, entries] : only) {
         SCOPED_TRACE(box);
-        for (const char* other :
-             {"consumableFilter", "armorFilter", "weaponFilter", "cardFilter", "etcFilter", "petFilter"}) {
+        for (const char* other : {"consumableFilter", "armorFilter", "weaponFilter", "cardFilter",
+                                  "etcFilter", "petFilter"}) {
             checkbox(other, std::string(other) == box);
         }
         EXPECT_EQ(itemEntries(), entries);
@@ -90,7 +95,8 @@ TEST_F(ItemTab, WithInstantRefreshEachChangeRebuildsTheList) {
     EXPECT_TRUE(itemEntries().empty());
     EXPECT_EQ(window->database().items.size(), 8u);  // the table keeps every row
 
-    for (const char* box : {"consumableFilter", "armorFilter", "weaponFilter", "cardFilter", "etcFilter"}) {
+    for (const char* box :
+         {"consumableFilter", "armorFilter", "weaponFilter", "cardFilter", "etcFilter"}) {
         checkbox(box, true);
     }
     sort(1);

@@ -100,7 +100,8 @@ TEST_F(Keys, AViewShownWhileARateIsTypedUsesTheClampedRate) {
     typeInto(base, "0");
     QTest::keyClick(base, Qt::Key_F5);
     EXPECT_EQ(base->text(), QStringLiteral("1"));
-    const std::string memo = child<QPlainTextEdit>("monsterDescription")->toPlainText().toStdString();
+    const std::string memo =
+        child<QPlainTextEdit>("monsterDescription")->toPlainText().toStdString();
     EXPECT_NE(memo.find("Base XP: 50 (1x) || Job XP: 30 (1x)"), std::string::npos) << memo;
 }
 
@@ -160,7 +161,8 @@ TEST_F(Keys, MenuShortcutsWorkAsKeys) {
          }},
         {"F5", QKeyCombination(Qt::Key_F5),
          [this] {
-             writeDatabase("db/Rc3", fixtureMonsterLine({2001, "Glimmerkit", {}, 0, {}}), fixtureItems());
+             writeDatabase("db/Rc3", fixtureMonsterLine({2001, "Glimmerkit", {}, 0, {}}),
+                           fixtureItems());
          },
          [this] { EXPECT_EQ(monsterEntries(), std::vector<std::string>{"Glimmerkit (2001)"}); }},
         {"Ctrl+O", Qt::CTRL | Qt::Key_O,
@@ -216,7 +218,8 @@ TEST_F(Keys, InfoAndCopyWantARowThatShowsSelected) {
     refused([&] { press(Qt::ALT | Qt::Key_5); }, "How could I search, if there's no monster?");
     EXPECT_EQ(page(), 1);
     refused([&] { action("copySelectedDropperAction")->trigger(); }, "Select a valid monster!");
-    refused([&] { action("copyAllDroppersAction")->trigger(); }, "At least one valid monster needed!");
+    refused([&] { action("copyAllDroppersAction")->trigger(); },
+            "At least one valid monster needed!");
     EXPECT_EQ(monsterText(), "Mossling (1001)");
 }
 
@@ -227,7 +230,9 @@ TEST_F(Keys, PopupMenusOpenAtThePointer) {
         const char* view;
         const char* menu;
         int page;
-    } cases[] = {{"dropsGrid", "dropsMenu", 0}, {"droppersGrid", "droppersMenu", 1}, {"itemPicker", "itemPickerMenu", 1}};
+    } cases[] = {{"dropsGrid", "dropsMenu", 0},
+                 {"droppersGrid", "droppersMenu", 1},
+                 {"itemPicker", "itemPickerMenu", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);
         setPage(c.page);

@@ -14,7 +14,6 @@
 namespace velmora::test {
 namespace {
 
-
 bool wordChar(char c) {
     return (c >= 'a' && c <= 'z') || c == '-';
 }

@@ -58,7 +58,9 @@ class UserInput : public WindowTest {
         return out;
     }
     std::string count() const { return child<QLabel>("matchCount")->text().toStdString(); }
-    std::string memo() const { return child<QPlainTextEdit>("monsterDescription")->toPlainText().toStdString(); }
+    std::string memo() const {
+        return child<QPlainTextEdit>("monsterDescription")->toPlainText().toStdString();
+    }
     std::string itemDescription() const {
         return child<QPlainTextEdit>("itemDescription")->toPlainText().toStdString();
     }

@@ -8,10 +8,10 @@
 #include <QWindow>
 
 #include "data/errors.h"
+#include "shell/displaytext.h"
+#include "shell/errorguard.h"
 #include "shell/platform/application.h"
 #include "support/scripteddialogs.h"
-#include "shell/errorguard.h"
-#include "shell/displaytext.h"
 
 namespace velmora::test {
 namespace {

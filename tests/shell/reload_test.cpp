@@ -53,7 +53,9 @@ class Reload : public WindowTest {
         writeFile(name + ".new", text);
         std::filesystem::rename(dir / (name + ".new"), dir / name);
     }
-    std::string memo() const { return child<QPlainTextEdit>("monsterDescription")->toPlainText().toStdString(); }
+    std::string memo() const {
+        return child<QPlainTextEdit>("monsterDescription")->toPlainText().toStdString();
+    }
     std::string monsterShown() const {
         return child<QComboBox>("monsterPicker")->currentText().toStdString();
     }
@@ -61,8 +63,8 @@ class Reload : public WindowTest {
 
 TEST_F(Reload, F5KeepsTheShownMonsterAndItemAndReadsTheFilesAgain) {
     const std::string before = brassRate();
-    writeFile("db/Rc3/mob_db.txt",
-              monstersWithBrassAt(7500) + fixtureMonsterLine({1004, "Amber Newt", {{601, 1}}, 0, {}}));
+    writeFile("db/Rc3/mob_db.txt", monstersWithBrassAt(7500) +
+                                       fixtureMonsterLine({1004, "Amber Newt", {{601, 1}}, 0, {}}));
     pressF5();
     EXPECT_EQ(monsterShown(), "Emberfox (1002)");
     EXPECT_NE(brassRate(), before);
@@ -91,7 +93,8 @@ TEST_F(Reload, AViewWhoseRecordIsGoneIsLeftEmpty) {
 // only what the tables hold.
 TEST_F(Reload, ABrokenFileGivesItsErrorAndNothingStale) {
     writeFile("db/Rc3/mob_db.txt", fixtureMonsterLine({1001, "Mossling", {{601, 5000}}, 0, {}}) +
-                                       "1002,EMBERFOX,Emberfox,high\r\n" + monstersWithBrassAt(7500));
+                                       "1002,EMBERFOX,Emberfox,high\r\n" +
+                                       monstersWithBrassAt(7500));
     pressF5();
     EXPECT_EQ(errors(), std::vector<std::string>{"'high' is not a valid integer value."});
     EXPECT_EQ(monsterEntries(), std::vector<std::string>{"Mossling (1001)"});

@@ -17,9 +17,13 @@ const std::vector<std::string> kItemPicker = {
     "Shell Vest (801)",    "Mossling Card (901)", "Sprout Egg (951)"};
 
 // The controls that a missing database file locks.
-const char* const kLocked[] = {"monsterPicker", "searchMonsterIdButton",    "dropsGrid",     "consumableFilter", "armorFilter",
-                               "weaponFilter", "cardFilter", "etcFilter", "petFilter",  "sortGroup",
-                               "itemPicker",    "showItemButton",  "searchItemIdButton",   "droppersGrid"};
+const char* const kLocked[] = {"monsterPicker",      "searchMonsterIdButton",
+                               "dropsGrid",          "consumableFilter",
+                               "armorFilter",        "weaponFilter",
+                               "cardFilter",         "etcFilter",
+                               "petFilter",          "sortGroup",
+                               "itemPicker",         "showItemButton",
+                               "searchItemIdButton", "droppersGrid"};
 
 class Startup : public WindowTest {
   protected:
@@ -58,8 +62,8 @@ TEST_F(Startup, WithoutSettingsFileEverySettingTakesItsDefault) {
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(page(), 0);
     EXPECT_TRUE(checked("instantRefresh"));
-    for (const char* box : {"consumableFilter", "armorFilter", "weaponFilter", "cardFilter", "etcFilter", "petFilter",
-                            "sameAsBaseXp", "hotkeyEnabled"}) {
+    for (const char* box : {"consumableFilter", "armorFilter", "weaponFilter", "cardFilter",
+                            "etcFilter", "petFilter", "sameAsBaseXp", "hotkeyEnabled"}) {
         EXPECT_TRUE(checked(box)) << box;
     }
     EXPECT_FALSE(checked("startMinimised"));
@@ -328,7 +332,7 @@ TEST_F(Startup, ChangeToTheSameFolderReloadsBothTables) {
     writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
     open();
     writeDatabase("db/Rc3", fixtureMonsterLine({2001, "Glimmerkit", {}, 0, {}}),
-            "// ID,Name\r\n" + fixtureItemLine(502, "Late Tonic", 0));
+                  "// ID,Name\r\n" + fixtureItemLine(502, "Late Tonic", 0));
     dialogs.answers = {true};
     click("changeFolderButton");
     EXPECT_EQ(window->database().folder, "db\\Rc3\\");
@@ -342,7 +346,8 @@ TEST_F(Startup, ChangeToTheSameFolderReloadsBothTables) {
 TEST_F(Startup, ChangeKeepsTheBytesOfAFolderNotWrittenInUtf8) {
     const std::string folder = "db/R\xE9gi";  // "Régi" in Windows-1252
     writeDatabase(folder, fixtureMonsters(), fixtureItems());
-    writeDatabase("db/R\xC3\xA9gi", fixtureMonsterLine({2001, "Glimmerkit", {}, 0, {}}), fixtureItems());
+    writeDatabase("db/R\xC3\xA9gi", fixtureMonsterLine({2001, "Glimmerkit", {}, 0, {}}),
+                  fixtureItems());
     writeFile("tovix.ini", "[Options]\nDBdir=db\\R\xE9gi\\\n");
     open();
     ASSERT_EQ(window->database().folder, "db\\R\xE9gi\\");
@@ -439,14 +444,16 @@ TEST_F(Startup, DefaultsResetsEverySettingAndRerunsItsSteps) {
          }},
         {"the folder check step",
          [this] {
-             writeDatabase("db/Rc3", fixtureMonsterLine({2002, "Duskmote", {}, 0, {}}), fixtureItems());
+             writeDatabase("db/Rc3", fixtureMonsterLine({2002, "Duskmote", {}, 0, {}}),
+                           fixtureItems());
          },
          [this] { EXPECT_EQ(monsterEntries(), std::vector<std::string>{"Duskmote (2002)"}); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.setting);
         writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
-        writeDatabase("db/Rc4", fixtureMonsterLine({2001, "Glimmerkit", {}, 0, {}}), fixtureItems());
+        writeDatabase("db/Rc4", fixtureMonsterLine({2001, "Glimmerkit", {}, 0, {}}),
+                      fixtureItems());
         dialogs.shown.clear();
         open();
         row.move();
@@ -491,8 +498,8 @@ TEST_F(Startup, DefaultsEndsAtTheStepWhoseRebuildFails) {
 
 TEST_F(Startup, BadDatabaseFieldShowsTheErrorAndListsTheRowsRead) {
     writeDatabase("db/Rc3", fixtureMonsters(),
-            fixtureItems() + "991,Bad,Bad Apple,0,12x,0,1,1,1,1,1,0,2\r\n" +
-                fixtureItemLine(992, "Late Pear", 0));
+                  fixtureItems() + "991,Bad,Bad Apple,0,12x,0,1,1,1,1,1,0,2\r\n" +
+                      fixtureItemLine(992, "Late Pear", 0));
     MainWindow& w = open();
     EXPECT_EQ(errors(), std::vector<std::string>{"'12x' is not a valid integer value."});
     EXPECT_EQ(itemEntries(), kItemPicker);  // the complete rows before the bad one

@@ -8,9 +8,9 @@
 #include <QMenu>
 #include <QPixmap>
 
-#include "support/recordingtraybackend.h"
-#include "shell/trayicon.h"
 #include "shell/tray_fakeapp.h"
+#include "shell/trayicon.h"
+#include "support/recordingtraybackend.h"
 
 namespace velmora::test {
 namespace {

@@ -143,7 +143,8 @@ TEST_F(Wiring, StartMinimisedTicksOnceAfterTheStartUp) {
     for (const bool startMinimised : {false, true}) {
         SCOPED_TRACE(startMinimised);
         trayCalls->clear();
-        writeFile("tovix.ini", startMinimised ? "[Options]\nStartMin=1\n" : "[Options]\nStartMin=0\n");
+        writeFile("tovix.ini",
+                  startMinimised ? "[Options]\nStartMin=1\n" : "[Options]\nStartMin=0\n");
         open();
         auto* startMinimisedTimer = window->findChild<QTimer*>("startMinimisedTimer");
         ASSERT_NE(startMinimisedTimer, nullptr);
