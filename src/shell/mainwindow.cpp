@@ -163,20 +163,21 @@ void MainWindow::buildMenus() {
     // The check marks follow the layout the page stands in: undo Qt's own
     // toggle before the page decides.
     const auto layoutEntry = [&](const QString& name, const QString& caption,
-                                 void (ItemsPage::*use)()) {
+                                 std::function<void()> use) {
         QAction* action = addMenuEntry(layouts, name, caption);
         action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, action, use] {
+        connect(action, &QAction::triggered, this, [this, action, use = std::move(use)] {
             action->setChecked(!action->isChecked());
-            guard_.run([this, use] { (itemsPage_->*use)(); });
+            guard_.run(use);
         });
         return action;
     };
-    originalLayoutAction_ = layoutEntry(QStringLiteral("originalLayoutAction"),
-                                        QStringLiteral("Original"), &ItemsPage::useOriginalLayout);
+    originalLayoutAction_ =
+        layoutEntry(QStringLiteral("originalLayoutAction"), QStringLiteral("Original"),
+                    [this] { itemsPage_->useOriginalLayout(); });
     secondaryLayoutAction_ =
         layoutEntry(QStringLiteral("secondaryLayoutAction"), QStringLiteral("Secondary"),
-                    &ItemsPage::useSecondaryLayout);
+                    [this] { itemsPage_->useSecondaryLayout(); });
 
     QMenu* about = menuBar()->addMenu(QStringLiteral("About"));
     about->setObjectName(QStringLiteral("aboutMenu"));
