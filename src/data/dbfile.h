@@ -51,8 +51,13 @@ class DbFile {
     // converted in a few word operations when it is short; throws ConvertError.
     // Inline: a load converts millions of them.
     static std::int32_t splitFieldToInt32(std::string_view field);
+    // Whether the line has ended: the next character is a LF, or none is left.
+    bool atLineEnd();
     // Moves past the next LF, or to the end of the file.
     void skipLine();
+    // How many LFs skipLine has passed in this range: the line being read,
+    // counted from 0 at the range's start.
+    std::size_t linesPassed() const { return linesPassed_; }
     // True when no character is left before the end (or a character 26).
     bool atEnd();
     // Whether the reading stopped at a character 26.
@@ -76,6 +81,7 @@ class DbFile {
     // before the line is skipped.
     static constexpr std::size_t kNoLineEnd = SIZE_MAX;
     std::size_t lineEnd_ = kNoLineEnd;
+    std::size_t linesPassed_ = 0;
 };
 
 // The value of eight digit values, one per byte, the first (highest) in the

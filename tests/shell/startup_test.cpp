@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/folder.h"
+#include "faultcases.h"
 #include "fixture.h"
 
 namespace velmora::test {
@@ -528,6 +529,26 @@ TEST_F(Startup, FailedSaveShowsItsErrorAndNoSavedMessage) {
     window.reset();
     EXPECT_EQ(errors().size(), 2u);  // the save at exit fails the same way
 }
+
+// The error box of a load: the message as ever, then an empty line and the
+// place, the file named as the folder setting gives it.
+class LoadErrorBox : public WindowTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(LoadErrorBox, GivesTheMessageThenThePlace) {
+    const FaultCase& c = GetParam();
+    writeDatabase("db/Rc3", c.monsters, c.items);
+    open();
+    if (c.error.empty()) {
+        EXPECT_TRUE(errors().empty());
+        return;
+    }
+    EXPECT_EQ(errors(), std::vector<std::string>{c.error + "\n\nIn db\\Rc3\\" + c.file + ", line " +
+                                                 std::to_string(c.line) + ", field " +
+                                                 std::to_string(c.field) + "."});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LoadErrorBox, ::testing::ValuesIn(faultCases()),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace velmora::test
