@@ -78,7 +78,8 @@ inline std::vector<FaultCase> faultCases() {
          3,
          53},
         {"NameInNumberColumn",
-         header + changedMonster(1001, "Pale Moth", [](auto& c) { c[3] = "Pale Moth"; }) + moth,
+         header + changedMonster(1001, "Pale Moth", [](auto& c) { c[3] = "Pale Moth"; }) +
+             plainMonster(1002, "Ash Wyrm"),
          faultItems(),
          {"mob_db.txt:2:4: error: 'Pale Moth' is not a valid integer value."},
          "'Pale Moth' is not a valid integer value.",

@@ -47,7 +47,7 @@ TEST_P(CheckCommand, PrintsEveryProblemAndCountsThem) {
     std::size_t errors = 0;
     for (const std::string& line : c.problems) {
         lines += dir_.databaseFolder() + line + '\n';
-        errors += line.find(": error: ") != std::string::npos ? 1 : 0;
+        errors += line.find(": error: ") != std::string::npos ? 1u : 0u;
     }
     const std::string count = std::to_string(errors) + " errors, " +
                               std::to_string(c.problems.size() - errors) + " warnings\n";

@@ -114,7 +114,7 @@ TEST(ErrorPlace, LineIsCountedAcrossTheParts) {
     };
     for (const Case& c :
          {Case{{kLines - 3}, kLines - 3}, Case{{7}, 7}, Case{{kLines / 2 + 5}, kLines / 2 + 5},
-          Case{{kLines / 4, kLines - 10}, kLines / 4}}) {
+          Case{{kLines / 4 + 1, kLines - 10}, kLines / 4 + 1}}) {
         SCOPED_TRACE(c.expectedLine);
         std::string text;
         for (std::size_t line = 1; line <= kLines; ++line) {
