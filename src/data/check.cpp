@@ -34,8 +34,15 @@ class LineFields {
         if (present_ != 0) {
             return "0";
         }
-        const std::string_view text = file_.readField();
-        if (file_.atLineEnd()) {
+        std::string_view text = file_.readField();
+        std::optional<bool> ended = file_.atLineEndInBlock();
+        if (!ended) {
+            // Looking on reads the next block: the field is kept aside first.
+            held_.assign(text);
+            text = held_;
+            ended = file_.atLineEnd();
+        }
+        if (*ended) {
             present_ = field_;
         }
         return text;
@@ -49,6 +56,7 @@ class LineFields {
     DbFile& file_;
     std::size_t field_ = 0;
     std::size_t present_ = 0;
+    std::string held_;  // a field read before the next block
 };
 
 // The check of one file: where it is and what it found.

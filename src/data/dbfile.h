@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,7 +53,12 @@ class DbFile {
     // Inline: a load converts millions of them.
     static std::int32_t splitFieldToInt32(std::string_view field);
     // Whether the line has ended: the next character is a LF, or none is left.
+    // It may read the next block, which ends the life of a field read before.
     bool atLineEnd();
+    // The same when the block read last tells: nothing when it is used up.
+    std::optional<bool> atLineEndInBlock() const {
+        return position_ == end_ ? std::nullopt : std::optional<bool>(buffer_[position_] == '\n');
+    }
     // Moves past the next LF, or to the end of the file.
     void skipLine();
     // How many LFs skipLine has passed in this range: the line being read,

@@ -106,8 +106,14 @@ TEST(ErrorPlace, BoxAndCompilerForms) {
 // lines of the parts before it, and the first failing part's error wins.
 TEST(ErrorPlace, LineIsCountedAcrossTheParts) {
     constexpr std::size_t kLines = 20000;  // about 3 MB: read in parts
-    const std::string good = test::plainMonster(1001, "Pale Moth");
-    const std::string bad = test::changedMonster(1002, "Ash Wyrm", [](auto& c) { c[40] = "4x"; });
+    // Every row with an ID of its own: the check finds no repeated IDs.
+    const auto good = [](std::size_t line) {
+        return test::plainMonster(static_cast<int>(line), "Pale Moth");
+    };
+    const auto bad = [](std::size_t line) {
+        return test::changedMonster(static_cast<int>(line), "Ash Wyrm",
+                                    [](auto& c) { c[40] = "4x"; });
+    };
     struct Case {
         std::vector<std::size_t> badLines;  // from 1
         std::size_t expectedLine;
@@ -120,11 +126,21 @@ TEST(ErrorPlace, LineIsCountedAcrossTheParts) {
         for (std::size_t line = 1; line <= kLines; ++line) {
             const bool isBad =
                 std::find(c.badLines.begin(), c.badLines.end(), line) != c.badLines.end();
-            text += line % 100 == 0 ? std::string("// a comment\n") : isBad ? bad : good;
+            text += line % 100 == 0 ? std::string("// a comment\n")
+                    : isBad         ? bad(line)
+                                    : good(line);
         }
         TempDir dir;
         dir.write("mob_db.txt", text);
         ASSERT_GT(text.size(), std::size_t{1} << 21);
+        // The check finds exactly the bad fields, lines read across block ends.
+        std::vector<std::string> expected;
+        for (const std::size_t line : c.badLines) {
+            expected.push_back(dir.databaseFolder() + "mob_db.txt:" + std::to_string(line) +
+                               ":41: error: '4x' is not a valid integer value.");
+        }
+        expected.push_back(dir.databaseFolder() + "item_db.txt: error: File not found.");
+        EXPECT_EQ(checkLines(dir.databaseFolder()), expected);
         MonsterTable monsters;
         for (const bool kept : {false, true}) {
             try {

@@ -209,7 +209,8 @@ TEST_F(Startup, BadValueEndsTheStartUpWithTheErrorBox) {
 TEST_F(Startup, FilterStoredOffWithMissingFolderEndsWithTheFileError) {
     writeFile("tovix.ini", "[Options]\nDBdir=nowhere\\\n[Itemsort]\nConsume=0\n");
     open();
-    EXPECT_EQ(errors(), std::vector<std::string>{"Invalid filename."});  // no such folder
+    EXPECT_EQ(errors(), std::vector<std::string>{"Invalid filename.\n\n"
+                                                 "In nowhere\\mob_db.txt."});  // no such folder
     EXPECT_TRUE(messages().empty());  // the missing-files message is not shown
     EXPECT_TRUE(checked("instantRefresh"));
     EXPECT_FALSE(checked("consumableFilter"));
@@ -502,7 +503,8 @@ TEST_F(Startup, BadDatabaseFieldShowsTheErrorAndListsTheRowsRead) {
                   fixtureItems() + "991,Bad,Bad Apple,0,12x,0,1,1,1,1,1,0,2\r\n" +
                       fixtureItemLine(992, "Late Pear", 0));
     MainWindow& w = open();
-    EXPECT_EQ(errors(), std::vector<std::string>{"'12x' is not a valid integer value."});
+    EXPECT_EQ(errors(), std::vector<std::string>{"'12x' is not a valid integer value.\n\n"
+                                                 "In db\\Rc3\\item_db.txt, line 10, field 5."});
     EXPECT_EQ(itemEntries(), kItemPicker);  // the complete rows before the bad one
     EXPECT_EQ(w.database().items.size(), 8u);
     EXPECT_FALSE(child<QPushButton>("refreshButton")->isEnabled());
@@ -514,7 +516,8 @@ TEST_F(Startup, BadDatabaseFieldShowsTheErrorAndListsTheRowsRead) {
     writeDatabase("db/Rc3", fixtureMonsters() + "1004,X,Xenoglow,1,1,0,abc\r\n", fixtureItems());
     open();
     ASSERT_EQ(errors().size(), 1u);
-    EXPECT_EQ(errors().front(), "'abc' is not a valid integer value.");
+    EXPECT_EQ(errors().front(),
+              "'abc' is not a valid integer value.\n\nIn db\\Rc3\\mob_db.txt, line 4, field 7.");
     EXPECT_EQ(monsterEntries(), kMonsterPicker);
     EXPECT_TRUE(itemEntries().empty());
 }
