@@ -14,32 +14,11 @@
 namespace velmora {
 namespace {
 
-// The wall seconds of one run of a program, or a negative value when its exit
-// status is above worst.
-double runSeconds(const std::vector<std::string>& argv, int worst) {
-    const Moment start = now();
-    const int status = runProgram(argv);
-    return status >= 0 && status <= worst ? since(start).wall : -1;
-}
-
 void BM_QueryCheckCommand(benchmark::State& state) {
     const std::string db = benchDatabaseFolder();
-    const std::vector<std::string> items = {VELMORA_QUERY_PATH, "--db", db, "items"};
-    const std::vector<std::string> check = {VELMORA_QUERY_PATH, "--db", db, "check"};
-    double itemsTotal = 0;
-    double checkTotal = 0;
-    for (auto _ : state) {
-        const double listed = runSeconds(items, kExitOk);
-        const double checked = runSeconds(check, kExitDataError);  // it finds what it finds
-        if (listed < 0 || checked < 0) {
-            state.SkipWithError("velmora-query failed");
-            break;
-        }
-        state.SetIterationTime(checked);
-        itemsTotal += listed;
-        checkTotal += checked;
-    }
-    state.counters["x_items"] = checkTotal / itemsTotal;
+    // The check exits 1 or 2 when it finds something: it still ran whole.
+    runVersusProgram(state, {VELMORA_QUERY_PATH, "--db", db, "items"},
+                     {VELMORA_QUERY_PATH, "--db", db, "check"}, "x_items", kExitDataError);
 }
 
 void BM_CheckDatabase(benchmark::State& state) {
