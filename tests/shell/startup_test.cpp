@@ -210,7 +210,7 @@ TEST_F(Startup, FilterStoredOffWithMissingFolderEndsWithTheFileError) {
     writeFile("tovix.ini", "[Options]\nDBdir=nowhere\\\n[Itemsort]\nConsume=0\n");
     open();
     EXPECT_EQ(errors(), std::vector<std::string>{"Invalid filename.\n\n"
-                                                 "In nowhere\\mob_db.txt."});  // no such folder
+                                                 "In nowhere\\item_db.txt."});  // no such folder
     EXPECT_TRUE(messages().empty());  // the missing-files message is not shown
     EXPECT_TRUE(checked("instantRefresh"));
     EXPECT_FALSE(checked("consumableFilter"));
@@ -485,7 +485,8 @@ TEST_F(Startup, DefaultsEndsAtTheStepWhoseRebuildFails) {
         dialogs.answers = {true};
         click("defaultsButton");
 
-        EXPECT_EQ(errors(), std::vector<std::string>{"Invalid filename."});
+        EXPECT_EQ(errors(), std::vector<std::string>{"Invalid filename.\n\n"
+                                                     "In db\\Rc3\\item_db.txt."});
         EXPECT_TRUE(messages().empty()) << "the folder check does not run";
         EXPECT_EQ(window->database().folder, "db\\Rc3\\");
         EXPECT_TRUE(checked("consumableFilter"));
