@@ -136,6 +136,37 @@ int runProgram(const std::vector<std::string>& argv, long* peakKilobytes) {
     return WEXITSTATUS(status);
 }
 
+namespace {
+
+// The wall seconds of one run of a program, or a negative value when its exit
+// status is not in 0..worstExit.
+double runSeconds(const std::vector<std::string>& argv, int worstExit) {
+    const Moment start = now();
+    const int status = runProgram(argv);
+    return status >= 0 && status <= worstExit ? since(start).wall : -1;
+}
+
+}  // namespace
+
+void runVersusProgram(benchmark::State& state, const std::vector<std::string>& yardstick,
+                      const std::vector<std::string>& measured, const char* counter,
+                      int worstExit) {
+    double yardstickTotal = 0;
+    double measuredTotal = 0;
+    for (auto _ : state) {
+        const double before = runSeconds(yardstick, 0);
+        const double took = runSeconds(measured, worstExit);
+        if (before < 0 || took < 0) {
+            state.SkipWithError("a program failed");
+            break;
+        }
+        state.SetIterationTime(took);
+        yardstickTotal += before;
+        measuredTotal += took;
+    }
+    state.counters[counter] = measuredTotal / yardstickTotal;
+}
+
 double bestSeconds(const std::vector<std::string>& argv) {
     runProgram(argv);  // warms the files
     double best = 1e9;

@@ -43,6 +43,15 @@ int runProgram(const std::vector<std::string>& argv, long* peakKilobytes = nullp
 // The best wall seconds of a few warm runs of a program, its output sent to /dev/null.
 double bestSeconds(const std::vector<std::string>& argv);
 
+// Runs the program yardstick, then the program measured, once per iteration,
+// their output sent to /dev/null, so that both meet the same load of the
+// machine; the iteration's time is measured's, and counter gets measured's
+// total time over yardstick's. measured may exit with a status up to
+// worstExit, yardstick only with 0.
+void runVersusProgram(benchmark::State& state, const std::vector<std::string>& yardstick,
+                      const std::vector<std::string>& measured, const char* counter,
+                      int worstExit = 0);
+
 // The best wall seconds of a few runs of `cat paths... > /dev/null` itself.
 double catCommandSeconds(const std::vector<std::string>& paths);
 

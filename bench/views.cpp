@@ -209,33 +209,13 @@ void BM_QueryCommand(benchmark::State& state, std::vector<std::string> args) {
     state.counters["floor_x_files"] = static_cast<double>(self.ru_maxrss) * 1024 / fileBytes;
 }
 
-// The wall seconds of one run of a program, or a negative value when it failed.
-double runSeconds(const std::vector<std::string>& argv) {
-    const Moment start = now();
-    return runProgram(argv) == kExitOk ? since(start).wall : -1;
-}
-
 // velmora-query find items TEXT as a program, against velmora-query items on
 // the same database run right before it in each iteration, so that both meet
 // the same load of the machine (x_items; target: at most 1.1).
 void BM_QueryFindItemsCommand(benchmark::State& state, const char* text) {
     const std::string db = benchDatabaseFolder();
-    const std::vector<std::string> items = {VELMORA_QUERY_PATH, "--db", db, "items"};
-    const std::vector<std::string> find = {VELMORA_QUERY_PATH, "--db", db, "find", "items", text};
-    double itemsTotal = 0;
-    double findTotal = 0;
-    for (auto _ : state) {
-        const double listed = runSeconds(items);
-        const double found = runSeconds(find);
-        if (listed < 0 || found < 0) {
-            state.SkipWithError("velmora-query failed");
-            break;
-        }
-        state.SetIterationTime(found);
-        itemsTotal += listed;
-        findTotal += found;
-    }
-    state.counters["x_items"] = findTotal / itemsTotal;
+    runVersusProgram(state, {VELMORA_QUERY_PATH, "--db", db, "items"},
+                     {VELMORA_QUERY_PATH, "--db", db, "find", "items", text}, "x_items");
 }
 
 BENCHMARK(BM_MonsterView)->Unit(benchmark::kMillisecond);

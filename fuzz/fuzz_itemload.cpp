@@ -1,10 +1,13 @@
 // The bytes of an input as item_db.txt: the load never crashes, fails only with
 // the user's errors, keeps exactly the complete rows it read after the first
 // line, the item picker lists them under every filter and order, and a load
-// that keeps some rows keeps those.
+// that keeps some rows keeps those; the check never crashes and reports an
+// error exactly where the load fails.
 #include <cstddef>
 #include <cstdint>
 
+#include "checkagrees.h"
+#include "data/check.h"
 #include "data/dbfile.h"
 #include "data/errors.h"
 #include "data/tables.h"
@@ -61,5 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!item.jobMask().empty() && item.jobMask().size() <= kNameMax);
     }
     checkPickers(items, size);
+
+    // The check reads the file as the load does, going on after each error.
+    fuzz::checkAgreesWithLoad(checkDatabase(folder.databaseFolder()).items, [&] {
+        ItemTable reloaded;
+        loadItems(folder.databaseFolder(), reloaded);
+    });
     return 0;
 }

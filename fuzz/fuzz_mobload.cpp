@@ -1,9 +1,12 @@
 // The bytes of an input as mob_db.txt: the load never crashes, fails only with
 // the user's errors, keeps exactly the complete rows it read, and the monster
-// picker lists every one of them; a load that keeps some rows keeps those.
+// picker lists every one of them; a load that keeps some rows keeps those; the
+// check never crashes and reports an error exactly where the load fails.
 #include <cstddef>
 #include <cstdint>
 
+#include "checkagrees.h"
+#include "data/check.h"
 #include "data/dbfile.h"
 #include "data/errors.h"
 #include "data/tables.h"
@@ -36,5 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::checkPicker(monsters, monsterPickerRows(monsters), fuzz::Order::Alphabetical);
     FUZZ_CHECK(monsterPickerRows(monsters).size() == monsters.size());
+
+    // The check reads the file as the load does, going on after each error.
+    fuzz::checkAgreesWithLoad(checkDatabase(folder.databaseFolder()).monsters, [&] {
+        MonsterTable reloaded;
+        loadMonsters(folder.databaseFolder(), reloaded);
+    });
     return 0;
 }

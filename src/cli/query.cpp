@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/checkcommand.h"
 #include "cli/keep.h"
 #include "data/errors.h"
 #include "data/folder.h"
@@ -354,7 +355,13 @@ std::string helpText() {
            "  find items TEXT [--filter LIST] [--sort db|alpha]\n"
            "                                item picker entries whose name matches TEXT, in\n"
            "                                picker order\n"
+           "  check [--quiet]               every problem of both files, one a line:\n"
+           "                                FILE:LINE:FIELD: error|warning: TEXT; exit 0 none,\n"
+           "                                1 warnings only, 2 errors; --quiet prints only\n"
+           "                                the count\n"
            "A name matches when it contains TEXT, the letters A-Z in either case.\n"
+           "A file or conversion error prints its message, then its place as\n"
+           "FILE:LINE:FIELD: MESSAGE.\n"
            "options:\n"
            "  --db DIR         database folder (default db\\Rc3\\)\n"
            "  --drop-rate N    drop rate multiplier, 1..100 (default 1)\n"
@@ -409,6 +416,9 @@ int runQuery(int argc, const char* const* argv, std::ostream& out, std::ostream&
     findItems->add_option("TEXT", r.text)->required();
     addFilter(findItems);
     addSort(findItems);
+    bool quiet = false;
+    auto* check = app.add_subcommand("check");
+    check->add_flag("--quiet", quiet);
 
     try {
         app.parse(argc, argv);
@@ -422,6 +432,9 @@ int runQuery(int argc, const char* const* argv, std::ostream& out, std::ostream&
         }
         if (app.get_subcommands().empty()) {
             throw CLI::RequiredError("COMMAND");
+        }
+        if (*check) {
+            return runCheck(withSeparator(r.db), quiet, out, err);
         }
         const Session s =
             openSession(r, commandKeeps(r, {*monsters || *findMonsters, *items || *findItems,
@@ -453,6 +466,9 @@ int runQuery(int argc, const char* const* argv, std::ostream& out, std::ostream&
         return kExitNotFound;
     } catch (const AppError& e) {
         err << errorBoxText(e.message()) << '\n';
+        if (!e.place().file.empty()) {
+            err << placePrefix(e.place()) << errorBoxText(e.message()) << '\n';
+        }
         return kExitDataError;
     }
 }

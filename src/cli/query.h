@@ -8,6 +8,7 @@ namespace velmora {
 // Exit codes of velmora-query.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitNotFound = 1;   // no such ID or name, or a refused report
+inline constexpr int kExitWarnings = 1;   // check found warnings only
 inline constexpr int kExitDataError = 2;  // files missing, file or conversion error
 inline constexpr int kExitUsage = 64;
 

@@ -352,16 +352,22 @@ std::int32_t DbFile::readInt() {
 void DbFile::skipLine() {
     if (lineEnd_ != kNoLineEnd) {
         position_ = std::exchange(lineEnd_, kNoLineEnd) + 1;
+        ++linesPassed_;
         return;
     }
     while (position_ != end_ || fill()) {
         const char* begin = buffer_.data() + position_;
         if (const void* lf = std::memchr(begin, '\n', end_ - position_)) {
             position_ = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data()) + 1;
+            ++linesPassed_;
             return;
         }
         position_ = end_;
     }
+}
+
+bool DbFile::atLineEnd() {
+    return atEnd() || buffer_[position_] == '\n';
 }
 
 bool DbFile::atEnd() {

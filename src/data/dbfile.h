@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,8 +52,18 @@ class DbFile {
     // converted in a few word operations when it is short; throws ConvertError.
     // Inline: a load converts millions of them.
     static std::int32_t splitFieldToInt32(std::string_view field);
+    // Whether the line has ended: the next character is a LF, or none is left.
+    // It may read the next block, which ends the life of a field read before.
+    bool atLineEnd();
+    // The same when the block read last tells: nothing when it is used up.
+    std::optional<bool> atLineEndInBlock() const {
+        return position_ == end_ ? std::nullopt : std::optional<bool>(buffer_[position_] == '\n');
+    }
     // Moves past the next LF, or to the end of the file.
     void skipLine();
+    // How many LFs skipLine has passed in this range: the line being read,
+    // counted from 0 at the range's start.
+    std::size_t linesPassed() const { return linesPassed_; }
     // True when no character is left before the end (or a character 26).
     bool atEnd();
     // Whether the reading stopped at a character 26.
@@ -76,6 +87,7 @@ class DbFile {
     // before the line is skipped.
     static constexpr std::size_t kNoLineEnd = SIZE_MAX;
     std::size_t lineEnd_ = kNoLineEnd;
+    std::size_t linesPassed_ = 0;
 };
 
 // The value of eight digit values, one per byte, the first (highest) in the

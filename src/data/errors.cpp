@@ -1,5 +1,6 @@
 #include "data/errors.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace velmora {
@@ -28,6 +29,34 @@ std::string errorBoxText(std::string_view message) {
         text += '.';
     }
     return text;
+}
+
+std::string errorBoxText(const AppError& error) {
+    std::string text = errorBoxText(error.message());
+    const ErrorPlace& place = error.place();
+    if (place.file.empty()) {
+        return text;
+    }
+    text += "\n\nIn ";
+    text += place.file;
+    if (place.line != 0) {
+        text += ", line " + std::to_string(place.line) + ", field " + std::to_string(place.field);
+    }
+    text += '.';
+    return text;
+}
+
+std::string placePrefix(const ErrorPlace& place) {
+    if (place.file.empty()) {
+        return "";
+    }
+    std::string prefix = place.file;
+    std::replace(prefix.begin(), prefix.end(), '\\', '/');
+    if (place.line != 0) {
+        prefix += ':' + std::to_string(place.line) + ':' + std::to_string(place.field);
+    }
+    prefix += ": ";
+    return prefix;
 }
 
 ConvertError notInteger(std::string_view text) {

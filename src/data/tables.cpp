@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "data/dbfile.h"
+#include "data/errors.h"
 #include "data/intconv.h"
 
 namespace velmora {
@@ -52,16 +53,19 @@ class Columns {
         split_ = file_.readFields({fields_.data(), count_});
         next_ = 0;
     }
-    std::string_view field() { return split_ ? fields_[next_++] : file_.readField(); }
+    std::string_view field() { return split_ ? fields_[next_++] : (++next_, file_.readField()); }
+    // The field read last, counted from 1 in its line: where an error lies.
+    std::size_t fieldNumber() const { return next_; }
     // Starts the names of a row: where they go in the table's name store.
     const char* beginNames() { return names_.beginRow(); }
     // The next field as the row's next name; returns its size.
     std::uint8_t name() {
         static_assert(DbFile::kFieldPad >= 64);
-        return split_ ? names_.appendPadded(fields_[next_++]) : names_.append(file_.readField());
+        return split_ ? names_.appendPadded(fields_[next_++])
+                      : (++next_, names_.append(file_.readField()));
     }
     std::int32_t int32() {
-        return split_ ? DbFile::splitFieldToInt32(fields_[next_++]) : file_.readInt();
+        return split_ ? DbFile::splitFieldToInt32(fields_[next_++]) : (++next_, file_.readInt());
     }
     // A field taken with field(), through the integer syntax.
     std::int32_t convert(std::string_view field) const {
@@ -155,10 +159,11 @@ struct alignas(64) Slice {
     // When set, the rows live in this vector, which grows as they come;
     // otherwise the slice has a fixed size.
     typename Table<Record>::Rows* spill = nullptr;
-    bool overflow = false;  // the range held more rows than it had when counted
-    bool endMark = false;   // the range ended at a character 26
-    std::exception_ptr error;
-    NameWriter names;  // where the rows' names go
+    bool overflow = false;     // the range held more rows than it had when counted
+    bool endMark = false;      // the range ended at a character 26
+    std::size_t lines = 0;     // the LFs of the range, once it is read whole
+    std::exception_ptr error;  // its line counted from the range's start
+    NameWriter names;          // where the rows' names go
 };
 
 // Faults in the pages of rows [from, to) of a slice in one call rather than one
@@ -205,37 +210,51 @@ bool makeRoom(Slice<Record>& slice) {
     return true;
 }
 
-// Fills a slice from the lines of one range of a file: every line whose first
-// field is not "0" becomes a row, counted only when complete and kept (when
-// there is a filter).
+// Reads the lines of a range into a slice: every line whose first field is
+// not "0" becomes a row, counted only when complete and kept (when there is a
+// filter).
+template <class Record, class ReadRow>
+void readLines(DbFile& file, Columns& columns, bool skipFirstLine, Slice<Record>& slice,
+               ReadRow readRow, const RowFilter<Record>* keep) {
+    if (skipFirstLine) {
+        file.skipLine();
+    }
+    do {
+        columns.startLine();
+        const std::string_view first = columns.field();
+        if (first != "0") {
+            if (!makeRoom(slice)) {
+                slice.overflow = true;
+                return;
+            }
+            // A row not kept is written over by the next, names and all.
+            Record& row = slice.rows[slice.filled];
+            readRow(columns, columns.convert(first), row);
+            if (keep == nullptr || (*keep)(row)) {
+                slice.names.endRow();
+                ++slice.filled;
+            }
+        }
+        file.skipLine();
+    } while (!file.atEnd());
+    slice.endMark = file.endMark();
+}
+
+// Fills a slice from one range of a file; an error is kept with its line
+// (counted from the range's start) and field.
 template <class Record, class ReadRow>
 void fillSlice(const std::string& path, ByteRange range, bool skipFirstLine, Slice<Record>& slice,
                ReadRow readRow, const RowFilter<Record>* keep = nullptr) {
     try {
         DbFile file(path, range);
         Columns columns(file, kColumnCount<Record>, slice.names);
-        if (skipFirstLine) {
-            file.skipLine();
+        try {
+            readLines(file, columns, skipFirstLine, slice, readRow, keep);
+        } catch (AppError& e) {
+            e.setLine(file.linesPassed() + 1, columns.fieldNumber());
+            throw;
         }
-        do {
-            columns.startLine();
-            const std::string_view first = columns.field();
-            if (first != "0") {
-                if (!makeRoom(slice)) {
-                    slice.overflow = true;
-                    return;
-                }
-                // A row not kept is written over by the next, names and all.
-                Record& row = slice.rows[slice.filled];
-                readRow(columns, columns.convert(first), row);
-                if (keep == nullptr || (*keep)(row)) {
-                    slice.names.endRow();
-                    ++slice.filled;
-                }
-            }
-            file.skipLine();
-        } while (!file.atEnd());
-        slice.endMark = file.endMark();
+        slice.lines = file.linesPassed();
     } catch (...) {
         slice.error = std::current_exception();
     }
@@ -287,6 +306,19 @@ std::size_t tailCount(const Slice<Record>& head, const Slice<Record>& tail) {
     return head.error || head.endMark ? 0 : tail.filled;
 }
 
+// Throws a slice's error, its line counted from the file's start: the slice
+// starts after linesBefore lines.
+[[noreturn]] void rethrowAfter(const std::exception_ptr& error, std::size_t linesBefore) {
+    try {
+        std::rethrow_exception(error);
+    } catch (AppError& e) {
+        if (e.place().line != 0) {
+            e.setLine(e.place().line + linesBefore, e.place().field);
+        }
+        throw;
+    }
+}
+
 // Throws the error that a single front-to-back pass would have met first.
 template <class Record>
 void rethrowFirst(const Slice<Record>& head, const Slice<Record>& tail) {
@@ -294,7 +326,7 @@ void rethrowFirst(const Slice<Record>& head, const Slice<Record>& tail) {
         std::rethrow_exception(head.error);
     }
     if (!head.endMark && tail.error) {
-        std::rethrow_exception(tail.error);
+        rethrowAfter(tail.error, head.lines);
     }
 }
 
@@ -409,15 +441,20 @@ void loadRows(std::string_view databaseFolder, std::string_view filename, bool s
     table.names().recycle();  // the blocks are written again, not faulted in anew
     const DropSpares dropSpares(table.names());
     const std::string path = databaseFilePath(databaseFolder, filename);
-    if (keep) {
-        loadKept(path, skipFirstLine, table, readRow, keep);
-        return;
+    try {
+        if (keep) {
+            loadKept(path, skipFirstLine, table, readRow, keep);
+            return;
+        }
+        const std::vector<ByteRange> quarters = splitLines(path, 4, kSplitSize);
+        if (quarters.size() == 4 && loadHalves(path, quarters, skipFirstLine, table, readRow)) {
+            return;
+        }
+        loadWhole(path, skipFirstLine, table, readRow);
+    } catch (AppError& e) {
+        e.setFile(std::string(databaseFolder).append(filename));
+        throw;
     }
-    const std::vector<ByteRange> quarters = splitLines(path, 4, kSplitSize);
-    if (quarters.size() == 4 && loadHalves(path, quarters, skipFirstLine, table, readRow)) {
-        return;
-    }
-    loadWhole(path, skipFirstLine, table, readRow);
 }
 
 void setNames(MonsterRecord& record, NameWriter& writer, const MonsterRecord::Names& names) {

@@ -38,7 +38,7 @@ class ErrorGuard {
             rethrowPending();
         } catch (const AppError& e) {
             pending_ = nullptr;
-            dialogs_.error(errorBoxText(e.message()));
+            dialogs_.error(errorBoxText(e));
         } catch (const std::exception& e) {
             pending_ = nullptr;
             dialogs_.error(errorBoxText(e.what()));

@@ -322,12 +322,16 @@ TEST_F(QueryTest, DatabaseErrors) {
     other.write("item_db.txt", "//\r\n");
     const Result bad = run(other.databaseFolder(), {"items"});
     EXPECT_EQ(bad.code, kExitDataError);
-    EXPECT_EQ(bad.err, "'high' is not a valid integer value.\n");
+    // The message as the error box gives it, then its place as compilers give it.
+    EXPECT_EQ(bad.err, "'high' is not a valid integer value.\n" + other.databaseFolder() +
+                           "mob_db.txt:1:4: 'high' is not a valid integer value.\n");
 
     // The item file fails after the monster file loaded: every command stops.
     other.write("mob_db.txt", "");
     other.write("item_db.txt", "//\r\n1,a,b,0,5,5,x\r\n");
-    EXPECT_EQ(run(other.databaseFolder(), {"monsters"}).err, "'x' is not a valid integer value.\n");
+    EXPECT_EQ(run(other.databaseFolder(), {"monsters"}).err,
+              "'x' is not a valid integer value.\n" + other.databaseFolder() +
+                  "item_db.txt:2:7: 'x' is not a valid integer value.\n");
 }
 
 // The real binary: exit codes, streams, the C locale's decimal point.

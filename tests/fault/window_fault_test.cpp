@@ -175,7 +175,9 @@ TEST_P(LoadFaults, ErrorBoxAndTablesAsTheLoadsLeftThem) {
     run<QAction>("reloadDatabaseAction");  // the folder check and both loads
     user.reset();
 
-    EXPECT_EQ(errors(), std::vector<std::string>{fault.error});
+    // The message, then the file as the folder setting names it.
+    EXPECT_EQ(errors(), std::vector<std::string>{std::string(fault.error) + "\n\nIn db\\Rc3\\" +
+                                                 fault.file + "."});
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(status->text().toStdString(), "Status: OK");
     if (std::string_view(fault.file) == "mob_db.txt") {

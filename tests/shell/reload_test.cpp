@@ -96,7 +96,8 @@ TEST_F(Reload, ABrokenFileGivesItsErrorAndNothingStale) {
                                        "1002,EMBERFOX,Emberfox,high\r\n" +
                                        monstersWithBrassAt(7500));
     pressF5();
-    EXPECT_EQ(errors(), std::vector<std::string>{"'high' is not a valid integer value."});
+    EXPECT_EQ(errors(), std::vector<std::string>{"'high' is not a valid integer value.\n\n"
+                                                 "In db\\Rc3\\mob_db.txt, line 2, field 4."});
     EXPECT_EQ(monsterEntries(), std::vector<std::string>{"Mossling (1001)"});
     EXPECT_EQ(memo(), "");
     EXPECT_EQ(window->monstersPage().dropRows(), std::vector<Row>{Row{}});

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/folder.h"
+#include "faultcases.h"
 #include "fixture.h"
 
 namespace velmora::test {
@@ -208,7 +209,8 @@ TEST_F(Startup, BadValueEndsTheStartUpWithTheErrorBox) {
 TEST_F(Startup, FilterStoredOffWithMissingFolderEndsWithTheFileError) {
     writeFile("tovix.ini", "[Options]\nDBdir=nowhere\\\n[Itemsort]\nConsume=0\n");
     open();
-    EXPECT_EQ(errors(), std::vector<std::string>{"Invalid filename."});  // no such folder
+    EXPECT_EQ(errors(), std::vector<std::string>{"Invalid filename.\n\n"
+                                                 "In nowhere\\item_db.txt."});  // no such folder
     EXPECT_TRUE(messages().empty());  // the missing-files message is not shown
     EXPECT_TRUE(checked("instantRefresh"));
     EXPECT_FALSE(checked("consumableFilter"));
@@ -483,7 +485,8 @@ TEST_F(Startup, DefaultsEndsAtTheStepWhoseRebuildFails) {
         dialogs.answers = {true};
         click("defaultsButton");
 
-        EXPECT_EQ(errors(), std::vector<std::string>{"Invalid filename."});
+        EXPECT_EQ(errors(), std::vector<std::string>{"Invalid filename.\n\n"
+                                                     "In db\\Rc3\\item_db.txt."});
         EXPECT_TRUE(messages().empty()) << "the folder check does not run";
         EXPECT_EQ(window->database().folder, "db\\Rc3\\");
         EXPECT_TRUE(checked("consumableFilter"));
@@ -501,7 +504,8 @@ TEST_F(Startup, BadDatabaseFieldShowsTheErrorAndListsTheRowsRead) {
                   fixtureItems() + "991,Bad,Bad Apple,0,12x,0,1,1,1,1,1,0,2\r\n" +
                       fixtureItemLine(992, "Late Pear", 0));
     MainWindow& w = open();
-    EXPECT_EQ(errors(), std::vector<std::string>{"'12x' is not a valid integer value."});
+    EXPECT_EQ(errors(), std::vector<std::string>{"'12x' is not a valid integer value.\n\n"
+                                                 "In db\\Rc3\\item_db.txt, line 10, field 5."});
     EXPECT_EQ(itemEntries(), kItemPicker);  // the complete rows before the bad one
     EXPECT_EQ(w.database().items.size(), 8u);
     EXPECT_FALSE(child<QPushButton>("refreshButton")->isEnabled());
@@ -513,7 +517,8 @@ TEST_F(Startup, BadDatabaseFieldShowsTheErrorAndListsTheRowsRead) {
     writeDatabase("db/Rc3", fixtureMonsters() + "1004,X,Xenoglow,1,1,0,abc\r\n", fixtureItems());
     open();
     ASSERT_EQ(errors().size(), 1u);
-    EXPECT_EQ(errors().front(), "'abc' is not a valid integer value.");
+    EXPECT_EQ(errors().front(),
+              "'abc' is not a valid integer value.\n\nIn db\\Rc3\\mob_db.txt, line 4, field 7.");
     EXPECT_EQ(monsterEntries(), kMonsterPicker);
     EXPECT_TRUE(itemEntries().empty());
 }
@@ -528,6 +533,26 @@ TEST_F(Startup, FailedSaveShowsItsErrorAndNoSavedMessage) {
     window.reset();
     EXPECT_EQ(errors().size(), 2u);  // the save at exit fails the same way
 }
+
+// The error box of a load: the message as ever, then an empty line and the
+// place, the file named as the folder setting gives it.
+class LoadErrorBox : public WindowTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(LoadErrorBox, GivesTheMessageThenThePlace) {
+    const FaultCase& c = GetParam();
+    writeDatabase("db/Rc3", c.monsters, c.items);
+    open();
+    if (c.error.empty()) {
+        EXPECT_TRUE(errors().empty());
+        return;
+    }
+    EXPECT_EQ(errors(), std::vector<std::string>{c.error + "\n\nIn db\\Rc3\\" + c.file + ", line " +
+                                                 std::to_string(c.line) + ", field " +
+                                                 std::to_string(c.field) + "."});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LoadErrorBox, ::testing::ValuesIn(faultCases()),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace velmora::test
