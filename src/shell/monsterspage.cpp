@@ -81,11 +81,9 @@ MonstersPage::MonstersPage(Database& database, Dialogs& dialogs, ErrorGuard& gua
 
 MonstersPage::~MonstersPage() = default;
 
-// The drops and the description share the height the page gains and take its
-// whole width; the picker widens with them and Search by ID keeps to its right.
+// The drops and the description share the height the page gains and take
+// its whole width; the picker and its button keep to the top left.
 void MonstersPage::anchorControls() {
-    placement_.placeAsIs(monsterPicker_, {.growX = 1});
-    placement_.placeAsIs(searchMonsterIdButton_, {.moveX = 1});
     placement_.placeAsIs(dropsGrid_, {.growX = 1, .growY = 0.6});
     placement_.placeAsIs(monsterDescription_, {.growX = 1, .growY = 0.4, .moveY = 0.6});
 }
