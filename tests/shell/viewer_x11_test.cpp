@@ -126,7 +126,7 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
         nullptr);
-    const xcb_atom_t id = atom ? atom->atom : XCB_ATOM_NONE;
+    const xcb_atom_t id = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(atom);
     return id;
 }
@@ -137,7 +137,7 @@ uint32_t wmState() {
     xcb_connection_t* connection = qtConnection();
     const xcb_atom_t atom = atomNamed(connection, "WM_STATE");
     xcb_get_property_reply_t* property =
-        atom != XCB_ATOM_NONE
+        atom != xcb_atom_t{XCB_ATOM_NONE}
             ? xcb_get_property_reply(
                   connection, xcb_get_property(connection, 0, window, atom, atom, 0, 1), nullptr)
             : nullptr;
