@@ -23,7 +23,9 @@
 #include <memory>
 
 #include "benchdb.h"
+#include "shell/itemspage.h"
 #include "shell/mainwindow.h"
+#include "shell/monsterspage.h"
 #include "shell/namefind.h"
 #include "shell/platform/application.h"
 #include "support/scripteddialogs.h"
