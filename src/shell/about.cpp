@@ -63,7 +63,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     picture = new QLabel(this);
     picture->setGeometry(294, 33, 36, 83);
     picture->setScaledContents(true);
-    picture->setPixmap(aboutPicture());
+    picture->setPixmap(sharpPicture(aboutPicture(), devicePixelRatio()));
 
     contactLabel = new QLabel(this);
     contactLabel->move(152, 125);

@@ -3,6 +3,8 @@
 #include <QBitmap>
 #include <QFile>
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 
 // Q_INIT_RESOURCE must be used outside any namespace. The resources live in a
 // static library, so nothing would pull them in without this reference.
@@ -43,6 +45,17 @@ QPixmap aboutPicture() {
     const QColor seeThrough = image.pixelColor(0, image.height() - 1);
     picture.setMask(picture.createMaskFromColor(seeThrough, Qt::MaskInColor));
     return picture;
+}
+
+QPixmap sharpPicture(const QPixmap& picture, qreal ratio) {
+    const int scale = std::max(1, static_cast<int>(std::ceil(ratio)));
+    if (picture.isNull() || scale == 1) {
+        return picture;
+    }
+    QPixmap sharp =
+        picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    sharp.setDevicePixelRatio(scale);
+    return sharp;
 }
 
 }  // namespace velmora

@@ -13,5 +13,9 @@ QIcon appIcon();
 QByteArray splashJpeg();
 // The about picture, 36 x 83, its background colour (the bottom-left pixel's) see-through.
 QPixmap aboutPicture();
+// A picture for a screen of the given device pixel ratio: each pixel drawn as a
+// whole block of device pixels (2 x 2 on a 2x screen), where a label would
+// otherwise smooth it into a blur. Fractional ratios take the next whole one.
+QPixmap sharpPicture(const QPixmap& picture, qreal ratio);
 
 }  // namespace velmora

@@ -30,6 +30,37 @@
 
 namespace velmora {
 
+namespace {
+
+// How each control follows the page's growth in one layout, in the order of
+// ItemTabBounds: the lists and the description grow, the rest keeps to its corner.
+struct ItemTabAnchors {
+    Anchor itemPicker, showItemButton, searchItemIdButton, droppersGrid, itemDescription,
+        refreshButton, filterGroup, sortGroup;
+};
+// The list and the description share the width beside the filters with the
+// droppers; the list takes most of the height the page gains.
+constexpr ItemTabAnchors kOriginalAnchors{{.growX = 0.5, .growY = 0.6},
+                                          {.moveX = 0.5},
+                                          {.moveX = 0.5},
+                                          {.growX = 0.5, .growY = 1, .moveX = 0.5},
+                                          {.growX = 0.5, .growY = 0.4, .moveY = 0.6},
+                                          {},
+                                          {},
+                                          {}};
+// The list runs down the left side with its buttons under it; the filters
+// keep to the right edge.
+constexpr ItemTabAnchors kSecondaryAnchors{{.growX = 0.5, .growY = 1},
+                                           {.moveY = 1},
+                                           {.moveY = 1},
+                                           {.growX = 0.5, .growY = 0.6, .moveX = 0.5},
+                                           {.growX = 0.5, .growY = 0.4, .moveX = 0.5, .moveY = 0.6},
+                                           {.moveX = 1},
+                                           {.moveX = 1},
+                                           {.moveX = 1}};
+
+}  // namespace
+
 ItemsPage::ItemsPage(Database& database, Dialogs& dialogs, ErrorGuard& guard,
                      std::function<Rates()> rates, std::function<bool()> instantRefresh,
                      QWidget* parent)
@@ -77,6 +108,7 @@ ItemsPage::ItemsPage(Database& database, Dialogs& dialogs, ErrorGuard& guard,
     droppersGrid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
     droppersGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     droppersGrid_->setTextElideMode(Qt::ElideNone);
+    droppersGrid_->viewport()->installEventFilter(this);
     connectGuarded(guard_, droppersGrid_, &QTableView::doubleClicked, this,
                    &ItemsPage::openMonsterOfSelectedDropper);
     itemDescription_ = addMemo(this, QStringLiteral("itemDescription"));
@@ -160,6 +192,11 @@ void ItemsPage::buildMenus() {
 }
 
 bool ItemsPage::eventFilter(QObject* watched, QEvent* event) {
+    // The monster column follows the droppers' width, also a width the grid
+    // takes only once its page shows.
+    if (watched == droppersGrid_->viewport() && event->type() == QEvent::Resize) {
+        fitDroppers();
+    }
     if (watched == itemPicker_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -200,6 +237,10 @@ void ItemsPage::setDatabaseControlsEnabled(bool enabled) {
                                          searchItemIdButton_, droppersGrid_}) {
         control->setEnabled(enabled);
     }
+}
+
+void ItemsPage::setGrowth(QSize growth) {
+    placement_.apply(growth);
 }
 
 void ItemsPage::focusPicker() {
@@ -316,14 +357,16 @@ void ItemsPage::setSortIndex(int index) {
 }
 
 void ItemsPage::place(ItemTabLayout layout, const ItemTabBounds& bounds) {
-    itemPicker_->setGeometry(bounds.itemPicker);
-    showItemButton_->setGeometry(bounds.showItemButton);
-    searchItemIdButton_->setGeometry(bounds.searchItemIdButton);
-    droppersGrid_->setGeometry(bounds.droppersGrid);
-    itemDescription_->setGeometry(bounds.itemDescription);
-    refreshButton_->setGeometry(bounds.refreshButton);
-    filterGroup_->setGeometry(bounds.filterGroup);
-    sortGroup_->setGeometry(bounds.sortGroup);
+    const ItemTabAnchors& anchors =
+        layout == ItemTabLayout::Secondary ? kSecondaryAnchors : kOriginalAnchors;
+    placement_.place(itemPicker_, bounds.itemPicker, anchors.itemPicker);
+    placement_.place(showItemButton_, bounds.showItemButton, anchors.showItemButton);
+    placement_.place(searchItemIdButton_, bounds.searchItemIdButton, anchors.searchItemIdButton);
+    placement_.place(droppersGrid_, bounds.droppersGrid, anchors.droppersGrid);
+    placement_.place(itemDescription_, bounds.itemDescription, anchors.itemDescription);
+    placement_.place(refreshButton_, bounds.refreshButton, anchors.refreshButton);
+    placement_.place(filterGroup_, bounds.filterGroup, anchors.filterGroup);
+    placement_.place(sortGroup_, bounds.sortGroup, anchors.sortGroup);
     fitDroppers();
     placedLayout_ = layout;
     Q_EMIT layoutApplied(layout);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/tables.h"
+#include "shell/anchoredplacement.h"
 #include "shell/database.h"
 #include "shell/namefind.h"
 #include "shell/settingkey.h"
@@ -68,6 +69,8 @@ class ItemsPage final : public QWidget, public NameSearchSource {
     void refreshItemList();
     void setDatabaseControlsEnabled(bool enabled);
     void focusPicker();
+    // Places the controls for the room the page has over its design size.
+    void setGrowth(QSize growth);
 
     // The view of the item selected in the list; asks to select one when none is.
     void showPickedItem();
@@ -136,6 +139,7 @@ class ItemsPage final : public QWidget, public NameSearchSource {
     std::function<Rates()> rates_;
     std::function<bool()> instantRefresh_;
     KeptNameIndex nameIndex_;
+    AnchoredPlacement placement_;
     ItemTabLayout itemTabLayout_ = ItemTabLayout::Original;
     std::optional<ItemTabLayout> placedLayout_;
     std::string shownItemEntry_;

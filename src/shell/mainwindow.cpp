@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
@@ -33,6 +34,13 @@
 
 namespace velmora {
 
+namespace {
+
+// The client area at the design size; the window is never smaller.
+constexpr QSize kDesignClientSize{500, 301};
+
+}  // namespace
+
 MainWindow::MainWindow(Application& app, Dialogs& dialogs, QWidget* parent)
     : MainWindow(app, dialogs, qtTrayBackend(), x11Hotkey(), parent) {}
 
@@ -47,15 +55,17 @@ MainWindow::MainWindow(Application& app, Dialogs& dialogs, std::unique_ptr<TrayB
     setWindowTitle(displayText(kMainCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(sansFont(11));
 
     auto* client = new QWidget(this);
-    client->setFixedSize(500, 301);
+    client->setMinimumSize(kDesignClientSize);
+    client->resize(kDesignClientSize);
+    client->installEventFilter(this);
     setCentralWidget(client);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     pages_ = placed(new QTabWidget(client), QStringLiteral("pages"), {0, 0, 499, 297});
+    placement_.placeAsIs(pages_, {.growX = 1, .growY = 1});
     pages_->setTabPosition(QTabWidget::South);
     settingsPage_ = new SettingsPage(database_, dialogs_, guard_, *hotkey_);
     const auto rates = [this] { return settingsPage_->rates(); };
@@ -65,7 +75,7 @@ MainWindow::MainWindow(Application& app, Dialogs& dialogs, std::unique_ptr<TrayB
     pages_->addTab(monstersPage_, QStringLiteral("Monsters"));
     pages_->addTab(itemsPage_, QStringLiteral("Items"));
     pages_->addTab(settingsPage_, QStringLiteral("Settings"));
-    settingsFile_ = std::make_unique<SettingsFile>(*settingsPage_, *itemsPage_);
+    settingsFile_ = std::make_unique<SettingsFile>(*settingsPage_, *itemsPage_, windowSize_);
     buildMenus();
     connectPages();
 
@@ -88,6 +98,8 @@ MainWindow::MainWindow(Application& app, Dialogs& dialogs, std::unique_ptr<TrayB
     reloader_ = new Reloader(
         [this] { return QApplication::activeModalWidget() == nullptr && !app_.minimised(); },
         [this] { guard_.run([this] { reloadDatabase(); }); }, this);
+    // The first start opens at the design size.
+    resize(minimumSizeHint());
 }
 
 MainWindow::~MainWindow() {
@@ -254,10 +266,11 @@ void MainWindow::shutDown() {
 void MainWindow::showEvent(QShowEvent* event) {
     if (!startUpDone_) {
         startUpDone_ = true;
+        guard_.run([this] { startUp(); });
+        // Centred at the size the settings gave it.
         if (const QScreen* where = screen()) {
             move(where->availableGeometry().center() - frameGeometry().center() + pos());
         }
-        guard_.run([this] { startUp(); });
         started_ = true;
         // Once the window shows, as the user would see it.
         QMetaObject::invokeMethod(
@@ -270,6 +283,20 @@ void MainWindow::showEvent(QShowEvent* event) {
             Qt::QueuedConnection);
     }
     QMainWindow::showEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        placePages(static_cast<QResizeEvent*>(event)->size());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::placePages(QSize clientSize) {
+    const QSize growth = (clientSize - kDesignClientSize).expandedTo(QSize(0, 0));
+    placement_.apply(growth);
+    monstersPage_->setGrowth(growth);
+    itemsPage_->setGrowth(growth);
 }
 
 void MainWindow::toggleAsked() {

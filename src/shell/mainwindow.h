@@ -11,10 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/anchoredplacement.h"
 #include "shell/database.h"
 #include "shell/errorguard.h"
 #include "shell/platform/hotkey.h"
 #include "shell/settingsfile.h"
+#include "shell/windowsize.h"
 
 class QAction;
 class QMenu;
@@ -76,8 +78,11 @@ class MainWindow final : public QMainWindow {
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The pages take the room the window has over its design size.
+    void placePages(QSize clientSize);
     void buildMenus();
     void connectPages();
 
@@ -106,6 +111,8 @@ class MainWindow final : public QMainWindow {
     Dialogs& dialogs_;
     ErrorGuard guard_;
     Database database_;
+    WindowSize windowSize_{*this};
+    AnchoredPlacement placement_;
     std::unique_ptr<SettingsFile> settingsFile_;
     std::unique_ptr<GlobalHotkey> hotkey_;
     bool startUpDone_ = false;  // the start-up has run

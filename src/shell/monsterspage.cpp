@@ -76,9 +76,21 @@ MonstersPage::MonstersPage(Database& database, Dialogs& dialogs, ErrorGuard& gua
                    addMenuEntry(dropsMenu_, QStringLiteral("copyAllDropsAction"),
                                 QStringLiteral("Copy &all items")),
                    &QAction::triggered, this, &MonstersPage::copyAllDrops);
+    anchorControls();
 }
 
 MonstersPage::~MonstersPage() = default;
+
+// The drops and the description share the height the page gains and take
+// its whole width; the picker and its button keep to the top left.
+void MonstersPage::anchorControls() {
+    placement_.placeAsIs(dropsGrid_, {.growX = 1, .growY = 0.6});
+    placement_.placeAsIs(monsterDescription_, {.growX = 1, .growY = 0.4, .moveY = 0.6});
+}
+
+void MonstersPage::setGrowth(QSize growth) {
+    placement_.apply(growth);
+}
 
 void MonstersPage::loadMonsters() {
     pickerModel_->reset();

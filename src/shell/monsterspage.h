@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/anchoredplacement.h"
 #include "shell/database.h"
 #include "shell/namefind.h"
 #include "views/monsterview.h"
@@ -42,6 +43,8 @@ class MonstersPage final : public QWidget, public NameSearchSource {
     void loadMonsters();
     void setDatabaseControlsEnabled(bool enabled);
     void focusPicker();
+    // Places the controls for the room the page has over its design size.
+    void setGrowth(QSize growth);
 
     // The view of the monster picked; asks to choose one when none is.
     void showPickedMonster();
@@ -71,12 +74,14 @@ class MonstersPage final : public QWidget, public NameSearchSource {
   private:
     std::string pickedEntry() const;
     void listMonsters();
+    void anchorControls();
 
     Database& database_;
     Dialogs& dialogs_;
     ErrorGuard& guard_;
     std::function<Rates()> rates_;
     KeptNameIndex nameIndex_;
+    AnchoredPlacement placement_;
 
     PickerModel* pickerModel_;
     RowsModel* dropsModel_;

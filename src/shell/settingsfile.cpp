@@ -6,11 +6,12 @@
 #include "shell/inistore.h"
 #include "shell/itemspage.h"
 #include "shell/settingspage.h"
+#include "shell/windowsize.h"
 
 namespace velmora {
 
-SettingsFile::SettingsFile(SettingsPage& settingsPage, ItemsPage& itemsPage)
-    : settingsPage_(settingsPage), itemsPage_(itemsPage) {}
+SettingsFile::SettingsFile(SettingsPage& settingsPage, ItemsPage& itemsPage, WindowSize& windowSize)
+    : settingsPage_(settingsPage), itemsPage_(itemsPage), windowSize_(windowSize) {}
 
 std::vector<SettingKey> SettingsFile::keys() const {
     std::vector<SettingKey> keys = settingsPage_.settingKeys();
@@ -27,6 +28,7 @@ void SettingsFile::load() const {
     }
     settingsPage_.settingsLoaded(ini);
     itemsPage_.applyItemTabLayout();
+    windowSize_.load(ini);
 }
 
 void SettingsFile::save() const {
@@ -35,6 +37,7 @@ void SettingsFile::save() const {
         ini.write(setting.section, setting.key, setting.get());
     }
     settingsPage_.saveHotkey(ini);
+    windowSize_.save(ini);
     ini.save();
 }
 

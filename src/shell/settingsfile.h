@@ -1,5 +1,6 @@
 #pragma once
-// The settings file ./tovix.ini: the keys the Settings and Items pages keep,
+// The settings file ./tovix.ini: the keys the Settings and Items pages and the
+// window's size keep,
 // read at start-up and written at shut-down and by Save.
 
 #include <string_view>
@@ -11,15 +12,17 @@ namespace velmora {
 
 class ItemsPage;
 class SettingsPage;
+class WindowSize;
 
 inline constexpr std::string_view kSettingsFile = "./tovix.ini";
 
 class SettingsFile {
   public:
-    SettingsFile(SettingsPage& settingsPage, ItemsPage& itemsPage);
+    SettingsFile(SettingsPage& settingsPage, ItemsPage& itemsPage, WindowSize& windowSize);
 
     // Reads every key (a missing one takes its fallback), then what depends on
-    // several: the hot key, the folder field, the job rate, the item layout.
+    // several: the hot key, the folder field, the job rate, the item layout;
+    // last the window's size.
     void load() const;
     // Writes every key, keeping each line of the file it does not own.
     void save() const;
@@ -31,6 +34,7 @@ class SettingsFile {
 
     SettingsPage& settingsPage_;
     ItemsPage& itemsPage_;
+    WindowSize& windowSize_;
 };
 
 }  // namespace velmora

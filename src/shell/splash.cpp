@@ -25,7 +25,8 @@ SplashWindow::SplashWindow(QWidget* parent)
 
     picture_->setGeometry(rect());
     picture_->setAlignment(Qt::AlignCenter);
-    picture_->setPixmap(QPixmap::fromImage(decodeJpeg(splashJpeg())));
+    picture_->setPixmap(
+        sharpPicture(QPixmap::fromImage(decodeJpeg(splashJpeg())), devicePixelRatio()));
 
     countdown_.setInterval(firstInterval);
     connect(&countdown_, &QTimer::timeout, this, [this] { countdownElapsed(); });

@@ -12,6 +12,12 @@ velmora_add_test(shell_extras_tests
   LIBS velmora_test_support
   ENV "QT_QPA_PLATFORM=offscreen")
 
+# The splash and about pictures and the icon on a 2x screen.
+velmora_add_test(shell_hidpi_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp ${CMAKE_CURRENT_LIST_DIR}/hidpi_test.cpp
+  LIBS velmora_test_support
+  ENV "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+
 # End to end on a private Xvfb (started by the test itself) with openbox,
 # xdotool and trayer: the pieces on a window of the test's own, and the real
 # velmora-viewer.

@@ -11,11 +11,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -116,26 +118,67 @@ bool inTray() {
     return iconInTray() && !xViewable(mainTitle);
 }
 
+xcb_window_t mainWindowId() {
+    return xdotoolOutput({"search", "--name", "^" + mainTitle + "$"}).section('\n', 0, 0).toUInt();
+}
+
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+        nullptr);
+    const xcb_atom_t id = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(atom);
+    return id;
+}
+
 // The main window's ICCCM state: 1 normal, 3 iconic (minimised), 0 withdrawn (hidden).
 uint32_t wmState() {
-    const xcb_window_t window =
-        xdotoolOutput({"search", "--name", "^" + mainTitle + "$"}).section('\n', 0, 0).toUInt();
+    const xcb_window_t window = mainWindowId();
     xcb_connection_t* connection = qtConnection();
-    const char name[] = "WM_STATE";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    const xcb_atom_t atom = atomNamed(connection, "WM_STATE");
     xcb_get_property_reply_t* property =
-        atom ? xcb_get_property_reply(
-                   connection,
-                   xcb_get_property(connection, 0, window, atom->atom, atom->atom, 0, 1), nullptr)
-             : nullptr;
+        atom != xcb_atom_t{XCB_ATOM_NONE}
+            ? xcb_get_property_reply(
+                  connection, xcb_get_property(connection, 0, window, atom, atom, 0, 1), nullptr)
+            : nullptr;
     uint32_t state = 0;
     if (property && xcb_get_property_value_length(property) >= 4) {
         state = *static_cast<const uint32_t*>(xcb_get_property_value(property));
     }
-    std::free(atom);
     std::free(property);
     return state;
+}
+
+// Asks the window manager to maximise the main window, as a task bar or the
+// title bar's button does.
+void askMaximised() {
+    xcb_connection_t* connection = qtConnection();
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = mainWindowId();
+    event.type = atomNamed(connection, "_NET_WM_STATE");
+    event.data.data32[0] = 1;  // add
+    event.data.data32[1] = atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
+    event.data.data32[2] = atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    event.data.data32[3] = 2;  // from a pager or task bar
+    xcb_send_event(connection, 0, rootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}
+
+// The main window's size as X has it (the client, without the frame).
+QSize mainSize() {
+    const QStringList shell =
+        xdotoolOutput({"getwindowgeometry", "--shell", QString::number(mainWindowId())})
+            .split('\n');
+    const auto value = [&shell](const QString& key) {
+        const auto it = std::find_if(shell.begin(), shell.end(),
+                                     [&key](const QString& line) { return line.startsWith(key); });
+        return it == shell.end() ? 0 : it->section('=', 1).toInt();
+    };
+    return {value(QStringLiteral("WIDTH=")), value(QStringLiteral("HEIGHT="))};
 }
 
 // Puts the pointer on the tray icon. Just after docking the tray may still be
@@ -173,14 +216,9 @@ bool pointAtTheIcon() {
 // Clicks a point of the main window's client area, given as on its form
 // (below the menu bar; the client area is 500 x 301 under it).
 void clickClient(int x, int y) {
-    const QString window =
-        xdotoolOutput({"search", "--name", "^" + mainTitle + "$"}).section('\n', 0, 0);
-    const QStringList shell = xdotoolOutput({"getwindowgeometry", "--shell", window}).split('\n');
-    const auto it = std::find_if(shell.begin(), shell.end(),
-                                 [](const QString& line) { return line.startsWith("HEIGHT="); });
-    const int menuBar = it == shell.end() ? 0 : it->section('=', 1).toInt() - 301;
-    xdotool({"mousemove", "--window", window, QString::number(x), QString::number(menuBar + y),
-             "click", "1"});
+    const int menuBar = mainSize().height() - 301;
+    xdotool({"mousemove", "--window", QString::number(mainWindowId()), QString::number(x),
+             QString::number(menuBar + y), "click", "1"});
 }
 
 class Viewer : public testing::Test {
@@ -424,6 +462,24 @@ TEST_F(Viewer, AKeyChosenInSettingsWorksAtOnceAndAfterARestart) {
     pressKeys(ctrlAltV);
     EXPECT_TRUE(waitFor([] { return !xViewable(mainTitle) && wmState() == 3; }))
         << "the stored key after a restart";
+}
+
+// The window manager maximises the window (the maximise button works); the
+// state is kept at exit and the next start opens maximised.
+TEST_F(Viewer, TheWindowManagerMaximisesTheWindowAndTheNextStartKeepsIt) {
+    launch();
+    const QSize design = mainSize();
+    const auto maximised = [&design] {
+        const QSize now = mainSize();
+        return now.width() > design.width() + 100 && now.height() > design.height() + 100;
+    };
+    askMaximised();
+    ASSERT_TRUE(waitFor(maximised)) << "still " << mainSize().width() << "x" << mainSize().height();
+    ASSERT_EQ(xdotool({"key", "alt+F4"}), 0);
+    ASSERT_TRUE(ended());
+    EXPECT_TRUE(settings().contains(QStringLiteral("\nWindowMaximized=-1\n")));
+    launch();
+    EXPECT_TRUE(waitFor(maximised)) << "opened maximised";
 }
 
 }  // namespace
