@@ -101,13 +101,52 @@ std::size_t readAt(int fd, char* into, std::size_t size, std::uint64_t offset) {
     return static_cast<std::size_t>(n);
 }
 
+// A file's modification time in nanoseconds.
+std::int64_t modifiedNs(const struct stat& st) {
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 }  // namespace
+
+OpenDbFile::OpenDbFile(const std::string& path) : fd_(FileDescriptor(path).release()) {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        const int err = errno;
+        ::close(fd_);
+        throw fileError(err);
+    }
+    size_ = st.st_size;
+    modifiedNs_ = modifiedNs(st);
+}
+
+OpenDbFile::~OpenDbFile() {
+    ::close(fd_);
+}
+
+bool OpenDbFile::changed() const {
+    struct stat st {};
+    return ::fstat(fd_, &st) != 0 || st.st_size != size_ || modifiedNs(st) != modifiedNs_;
+}
+
+FileError OpenDbFile::changedError() {
+    return FileError("File changed while being read");
+}
 
 DbFile::DbFile(const std::string& path, ByteRange range)
     : fd_(FileDescriptor(path).release()),
       offset_(range.begin),
       limit_(range.end),
       buffer_(kBlockSize + kScanPad) {}
+
+DbFile::DbFile(const OpenDbFile& file, ByteRange range)
+    : fd_(::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0)),
+      offset_(range.begin),
+      limit_(range.end),
+      buffer_(kBlockSize + kScanPad) {
+    if (fd_ < 0) {
+        throw fileError(errno);
+    }
+}
 
 DbFile::~DbFile() {
     ::close(fd_);
@@ -374,8 +413,8 @@ bool DbFile::atEnd() {
     return position_ == end_ && !fill();
 }
 
-std::size_t countRows(const std::string& path, ByteRange range) {
-    DbFile file(path, range);
+std::size_t countRows(const OpenDbFile& opened, ByteRange range) {
+    DbFile file(opened, range);
     std::size_t count = 0;
     do {
         if (file.readField() != "0") {
@@ -387,14 +426,12 @@ std::size_t countRows(const std::string& path, ByteRange range) {
 }
 
 std::size_t countRows(std::string_view databaseFolder, std::string_view filename) {
-    return countRows(databaseFilePath(databaseFolder, filename), ByteRange{});
+    return countRows(OpenDbFile(databaseFilePath(databaseFolder, filename)), ByteRange{});
 }
 
-std::vector<ByteRange> splitLines(const std::string& path, std::size_t parts,
-                                  std::uint64_t minSize) {
-    const FileDescriptor fd(path);
+std::vector<ByteRange> splitLines(const OpenDbFile& fd, std::size_t parts, std::uint64_t minSize) {
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
+    if (::fstat(fd.fd(), &st) != 0) {
         throw fileError(errno);
     }
     const auto size = static_cast<std::uint64_t>(st.st_size);
@@ -406,7 +443,7 @@ std::vector<ByteRange> splitLines(const std::string& path, std::size_t parts,
         std::uint64_t at = std::max(begin, size / parts * part);
         std::uint64_t start = 0;
         while (start == 0 && at < size) {
-            const std::size_t n = readAt(fd.get(), block.data(), block.size(), at);
+            const std::size_t n = readAt(fd.fd(), block.data(), block.size(), at);
             if (n == 0) {
                 break;
             }

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/errors.h"
 #include "data/intconv.h"
 
 namespace velmora {
@@ -30,10 +31,35 @@ struct ByteRange {
     std::uint64_t end = UINT64_MAX;
 };
 
+// A database file opened once for a whole load. Every pass of the load reads
+// this one descriptor, so a file renamed over the path meanwhile is never
+// mixed in; changed() tells whether the file itself was written meanwhile.
+class OpenDbFile {
+  public:
+    // Opens a regular file read-only; throws FileError when it cannot.
+    explicit OpenDbFile(const std::string& path);
+    ~OpenDbFile();
+    OpenDbFile(const OpenDbFile&) = delete;
+    OpenDbFile& operator=(const OpenDbFile&) = delete;
+
+    int fd() const { return fd_; }
+    // Whether the file's size or modification time differs from the open's.
+    bool changed() const;
+    // The error of a file that kept changing while it was read.
+    static FileError changedError();
+
+  private:
+    int fd_ = -1;
+    std::int64_t size_ = 0;
+    std::int64_t modifiedNs_ = 0;
+};
+
 class DbFile {
   public:
     // Opens path read-only for the bytes of range; throws FileError when it cannot.
     explicit DbFile(const std::string& path, ByteRange range = {});
+    // Reads the bytes of range of an open file, through a descriptor of its own.
+    DbFile(const OpenDbFile& file, ByteRange range);
     ~DbFile();
     DbFile(const DbFile&) = delete;
     DbFile& operator=(const DbFile&) = delete;
@@ -121,11 +147,10 @@ inline std::int32_t DbFile::splitFieldToInt32(std::string_view field) {
 // The number of lines of databaseFolder + filename whose first field is not "0".
 std::size_t countRows(std::string_view databaseFolder, std::string_view filename);
 // The same for the lines within one range of a file.
-std::size_t countRows(const std::string& path, ByteRange range);
+std::size_t countRows(const OpenDbFile& file, ByteRange range);
 
 // The file cut into up to `parts` ranges at line starts, for reading them at
 // the same time; one range for files under minSize. Throws FileError.
-std::vector<ByteRange> splitLines(const std::string& path, std::size_t parts,
-                                  std::uint64_t minSize);
+std::vector<ByteRange> splitLines(const OpenDbFile& file, std::size_t parts, std::uint64_t minSize);
 
 }  // namespace velmora

@@ -243,10 +243,10 @@ void readLines(DbFile& file, Columns& columns, bool skipFirstLine, Slice<Record>
 // Fills a slice from one range of a file; an error is kept with its line
 // (counted from the range's start) and field.
 template <class Record, class ReadRow>
-void fillSlice(const std::string& path, ByteRange range, bool skipFirstLine, Slice<Record>& slice,
+void fillSlice(const OpenDbFile& opened, ByteRange range, bool skipFirstLine, Slice<Record>& slice,
                ReadRow readRow, const RowFilter<Record>* keep = nullptr) {
     try {
-        DbFile file(path, range);
+        DbFile file(opened, range);
         Columns columns(file, kColumnCount<Record>, slice.names);
         try {
             readLines(file, columns, skipFirstLine, slice, readRow, keep);
@@ -276,12 +276,12 @@ void together(First first, Second second) {
 
 // One front-to-back pass over the whole file: count, then fill.
 template <class Record, class ReadRow>
-void loadWhole(const std::string& path, bool skipFirstLine, Table<Record>& table, ReadRow readRow) {
+void loadWhole(const OpenDbFile& file, bool skipFirstLine, Table<Record>& table, ReadRow readRow) {
     auto& rows = table.rows();
     for (;;) {
-        rows.resize(countRows(path, ByteRange{}));
+        rows.resize(countRows(file, ByteRange{}));
         Slice<Record> all{rows.data(), rows.size(), table.names().writer(0, 1)};
-        fillSlice(path, ByteRange{}, skipFirstLine, all, readRow);
+        fillSlice(file, ByteRange{}, skipFirstLine, all, readRow);
         table.names().adopt(all.names);
         if (all.overflow) {
             table.names().recycle();
@@ -341,7 +341,7 @@ void rethrowFirst(const Slice<Record>& head, const Slice<Record>& tail) {
 // or its second half is much denser) or the room could not be allocated: the
 // file is then read whole.
 template <class Record, class ReadRow>
-bool loadHalves(const std::string& path, const std::vector<ByteRange>& quarters, bool skipFirstLine,
+bool loadHalves(const OpenDbFile& file, const std::vector<ByteRange>& quarters, bool skipFirstLine,
                 Table<Record>& table, ReadRow readRow) {
     auto& rows = table.rows();
     const ByteRange first{quarters[0].begin, quarters[1].end};
@@ -349,10 +349,10 @@ bool loadHalves(const std::string& path, const std::vector<ByteRange>& quarters,
     std::size_t firstRows = 0;
     std::size_t secondQuarterRows = 0;
     std::exception_ptr secondQuarterError;
-    together([&] { firstRows = countRows(path, quarters[0]); },
+    together([&] { firstRows = countRows(file, quarters[0]); },
              [&] {
                  try {
-                     secondQuarterRows = countRows(path, quarters[1]);
+                     secondQuarterRows = countRows(file, quarters[1]);
                  } catch (...) {
                      secondQuarterError = std::current_exception();
                  }
@@ -376,8 +376,8 @@ bool loadHalves(const std::string& path, const std::vector<ByteRange>& quarters,
 
     Slice<Record> head{rows.data(), firstRows, table.names().writer(0, 2)};
     Slice<Record> tail{rows.data() + firstRows, room, table.names().writer(1, 2)};
-    together([&] { fillSlice(path, first, skipFirstLine, head, readRow); },
-             [&] { fillSlice(path, second, false, tail, readRow); });
+    together([&] { fillSlice(file, first, skipFirstLine, head, readRow); },
+             [&] { fillSlice(file, second, false, tail, readRow); });
     table.names().adopt(head.names);
     table.names().adopt(tail.names);
     if (head.overflow || tail.overflow) {
@@ -398,7 +398,7 @@ bool loadHalves(const std::string& path, const std::vector<ByteRange>& quarters,
 // halves at once as above, but with no count beforehand, each half's kept
 // rows growing in a vector of their own.
 template <class Record, class ReadRow>
-void loadKept(const std::string& path, bool skipFirstLine, Table<Record>& table, ReadRow readRow,
+void loadKept(const OpenDbFile& file, bool skipFirstLine, Table<Record>& table, ReadRow readRow,
               const RowFilter<Record>& keep) {
     auto& rows = table.rows();
     typename Table<Record>::Rows secondRows;
@@ -406,12 +406,12 @@ void loadKept(const std::string& path, bool skipFirstLine, Table<Record>& table,
     head.spill = &rows;
     Slice<Record> tail{nullptr, 0, table.names().writer(1, 2)};
     tail.spill = &secondRows;
-    const std::vector<ByteRange> halves = splitLines(path, 2, kSplitSize);
+    const std::vector<ByteRange> halves = splitLines(file, 2, kSplitSize);
     if (halves.size() == 2) {
-        together([&] { fillSlice(path, halves[0], skipFirstLine, head, readRow, &keep); },
-                 [&] { fillSlice(path, halves[1], false, tail, readRow, &keep); });
+        together([&] { fillSlice(file, halves[0], skipFirstLine, head, readRow, &keep); },
+                 [&] { fillSlice(file, halves[1], false, tail, readRow, &keep); });
     } else {
-        fillSlice(path, halves[0], skipFirstLine, head, readRow, &keep);
+        fillSlice(file, halves[0], skipFirstLine, head, readRow, &keep);
     }
     table.names().adopt(head.names);
     table.names().adopt(tail.names);
@@ -434,23 +434,52 @@ class DropSpares {
     NameStore& store_;
 };
 
+// One load of the rows from the open file, every pass reading it.
+template <class Record, class ReadRow>
+void loadOpened(const OpenDbFile& file, bool skipFirstLine, Table<Record>& table, ReadRow readRow,
+                const RowFilter<Record>& keep) {
+    if (keep) {
+        loadKept(file, skipFirstLine, table, readRow, keep);
+        return;
+    }
+    const std::vector<ByteRange> quarters = splitLines(file, 4, kSplitSize);
+    if (quarters.size() == 4 && loadHalves(file, quarters, skipFirstLine, table, readRow)) {
+        return;
+    }
+    loadWhole(file, skipFirstLine, table, readRow);
+}
+
+// The file is opened once and every pass reads that one descriptor; a file
+// written to during the load is read again once, then refused: the rows are
+// never a mix of two versions.
 template <class Record, class ReadRow>
 void loadRows(std::string_view databaseFolder, std::string_view filename, bool skipFirstLine,
               Table<Record>& table, ReadRow readRow, const RowFilter<Record>& keep) {
-    table.rows().clear();
-    table.names().recycle();  // the blocks are written again, not faulted in anew
     const DropSpares dropSpares(table.names());
     const std::string path = databaseFilePath(databaseFolder, filename);
     try {
-        if (keep) {
-            loadKept(path, skipFirstLine, table, readRow, keep);
-            return;
+        for (int attempt = 0;; ++attempt) {
+            table.rows().clear();
+            table.names().recycle();  // the blocks are written again, not faulted in anew
+            const OpenDbFile file(path);
+            std::exception_ptr error;
+            try {
+                loadOpened(file, skipFirstLine, table, readRow, keep);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            if (!file.changed()) {
+                if (error) {
+                    std::rethrow_exception(error);
+                }
+                return;
+            }
+            if (attempt == 1) {
+                table.rows().clear();
+                table.names().recycle();
+                throw OpenDbFile::changedError();
+            }
         }
-        const std::vector<ByteRange> quarters = splitLines(path, 4, kSplitSize);
-        if (quarters.size() == 4 && loadHalves(path, quarters, skipFirstLine, table, readRow)) {
-            return;
-        }
-        loadWhole(path, skipFirstLine, table, readRow);
     } catch (AppError& e) {
         e.setFile(std::string(databaseFolder).append(filename));
         throw;

@@ -14,6 +14,8 @@ target_sources(velmora_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/platform/traybackend_qt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hotkeychoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/instancechannel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/channelmessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform/hotkey_x11.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform/session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jpegdecode.cpp

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <random>
 
 #include "data/errors.h"
 
@@ -77,22 +78,102 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
 
+// Whether the kernel's protection of links in shared folders lets the user
+// follow link (lstat gave linkStat): a link in a sticky world-writable folder
+// is followed only when its owner is the user or the folder's owner. Checked
+// here because the save reads links itself, which the kernel cannot guard.
+bool mayFollow(const std::string& link, const struct stat& linkStat) {
+    struct stat folder {};
+    if (::stat(folderOf(link).c_str(), &folder) != 0) {
+        return false;
+    }
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || linkStat.st_uid == ::geteuid() || linkStat.st_uid == folder.st_uid;
+}
+
 // The file a save replaces: path itself, or the file its chain of symbolic
-// links ends at (which need not exist yet), so the link stays a link.
-std::string saveTarget(std::string path) {
+// links ends at (which need not exist yet), so the link stays a link. Nothing
+// where the kernel would not follow a link of the chain.
+std::optional<std::string> saveTarget(std::string path) {
     constexpr int kMaxLinks = 40;  // as the kernel's own limit on a lookup
     for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return path;
+        }
         std::string target(PATH_MAX, '\0');
         const auto n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n < 0) {
-            return path;
+        if (!mayFollow(path, st) || n < 0) {
+            return std::nullopt;
         }
         target.resize(static_cast<std::size_t>(n));
         path = target.starts_with('/') || path.find('/') == std::string::npos
                    ? target
                    : folderOf(path) + target;
     }
-    return path;
+    return std::nullopt;
+}
+
+// Creates a new file named target plus a random suffix, with the mode any new
+// file gets (0666 less the umask); -1 with errno set when it cannot.
+int createBeside(const std::string& target, std::string& temp) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = target + '.';
+        for (int i = 0; i < 6; ++i) {
+            temp += kLetters[pick(random)];
+        }
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+enum class Replaced { kDone, kFolderRefused, kFailed };
+
+// Writes text to a new file beside target, flushes it and renames it over target.
+Replaced replaceWhole(const std::string& target, std::string_view text) {
+    std::string temp;
+    const int fd = createBeside(target, temp);
+    if (fd < 0) {
+        return errno == EACCES || errno == EPERM ? Replaced::kFolderRefused : Replaced::kFailed;
+    }
+    struct stat old {};
+    const bool keepMode = ::stat(target.c_str(), &old) == 0;
+    const bool written = (!keepMode || ::fchmod(fd, old.st_mode & 07777) == 0) &&
+                         writeAll(fd, text) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return Replaced::kFailed;
+    }
+    // Make the rename itself durable; a failure here loses nothing already written.
+    const int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return Replaced::kDone;
+}
+
+// Writes text over the file itself, for a folder that takes no new file. Not
+// atomic: a crash midway leaves a mix; the room is taken first, so a full disk
+// or a size limit refuses before a byte changes.
+bool writeInPlace(const std::string& target, std::string_view text) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    const auto size = static_cast<off_t>(text.size());
+    const bool written = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                         (size <= st.st_size || ::posix_fallocate(fd, 0, size) == 0) &&
+                         writeAll(fd, text) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
 }
 
 }  // namespace
@@ -184,30 +265,16 @@ void IniStore::save() const {
         text += '\n';
     }
     const auto fail = [&] { return AppError(std::string("Unable to write to ").append(path_)); };
-    const std::string target = saveTarget(path_);
+    const std::optional<std::string> target = saveTarget(path_);
     // The rename would replace a file its user cannot write: refuse, as a write in place would.
-    if (unreadable_ ||
-        (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)) {
+    if (unreadable_ || !target ||
+        (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)) {
         throw fail();
     }
-
-    std::string temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
+    const Replaced replaced = replaceWhole(*target, text);
+    if (replaced == Replaced::kFailed ||
+        (replaced == Replaced::kFolderRefused && !writeInPlace(*target, text))) {
         throw fail();
-    }
-    struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        throw fail();
-    }
-    // Make the rename itself durable; a failure here loses nothing already written.
-    const int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
 }
 

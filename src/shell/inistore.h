@@ -29,9 +29,13 @@ class IniStore {
 
     // Writes the whole file to a temporary file beside it, flushes it to disk
     // and renames it into place; where path is a symbolic link, the file the
-    // link leads to is replaced and the link kept. Throws AppError "Unable to
-    // write to PATH" and leaves the old file whole when any step fails, and
-    // when the file exists but could not be read (its lines would be lost).
+    // link leads to is replaced and the link kept, but only where the kernel
+    // would follow the link (not another user's link in a sticky world-writable
+    // folder). A new file gets 0666 less the umask, a replaced one keeps its
+    // mode. Where the folder takes no new file but the file is writable, the
+    // file is written over in place. Throws AppError "Unable to write to PATH"
+    // and leaves the old file whole when any step fails, and when the file
+    // exists but could not be read (its lines would be lost).
     void save() const;
 
     // The file's lines as they will be written, without line ends.

@@ -4,112 +4,106 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
+#include <QSocketNotifier>
+#include <ostream>
+#include <string_view>
+
+#include "shell/channelmessages.h"
 
 namespace velmora {
-namespace {
 
-constexpr char request[] = "toggle\n";
-constexpr char reply[] = "done\n";
-
-// The peer's user id, from the kernel (SO_PEERCRED); -1 when unknown.
-long peerUid(const QLocalSocket& socket) {
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    if (getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED,
-                   &credentials, &size) != 0) {
-        return -1;
-    }
-    return static_cast<long>(credentials.uid);
+std::string instanceName() {
+    const QString temp = qEnvironmentVariable("TMPDIR");
+    const std::string folder = channelFolder(qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString(),
+                                             QDir::isAbsolutePath(temp) ? temp.toStdString() : "");
+    return folder + "/velmora-viewer.socket";
 }
 
-}  // namespace
-
-QString instanceName() {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime)) {
-        return QDir(runtime).filePath(QStringLiteral("velmora-viewer.socket"));
-    }
-    return QDir::temp().filePath(QStringLiteral("velmora-viewer-%1.socket").arg(getuid()));
-}
-
-bool sendToggle(const QString& name, int timeoutMs) {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(timeoutMs)) {
-        return false;
-    }
-    socket.write(request);
-    if (!socket.waitForBytesWritten(timeoutMs)) {
-        return false;
-    }
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(timeoutMs)) {
-            return false;
-        }
-    }
-    return socket.readLine() == reply;
-}
-
-ToggleStart::ToggleStart(const QString& name, int waitMs) {
-    if (sendToggle(name)) {
-        delivered_ = true;
+ToggleStart::ToggleStart(const std::string& name, int waitMs, int replyMs) {
+    asked_ = askToggle(name, replyMs);
+    if (asked_ != Asked::kNoViewer) {
         return;
     }
-    // Whoever holds the lock is starting the viewer: once it listens, or
-    // after waitMs, ask again. A lock that cannot be had is no reason not to
-    // start: this process then starts a viewer as it would have.
-    lock_ = std::make_unique<QLockFile>(name + QStringLiteral(".lock"));
-    lock_->tryLock(waitMs);
-    delivered_ = sendToggle(name);
-}
-
-ToggleStart::~ToggleStart() = default;
-
-void ToggleStart::listening() {
-    lock_.reset();  // unlocks
-}
-
-InstanceServer::InstanceServer(const QString& name, std::function<void()> onToggle, QObject* parent)
-    : QObject(parent), server_(new QLocalServer(this)), onToggle_(std::move(onToggle)) {
-    // Asked first: with the access option, listening would replace the other's socket.
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(1000)) {
-        return;
+    // Whoever holds the lock is claiming the socket: once it has, ask again.
+    // A lock that does not come in waitMs is no reason not to start.
+    const StartLock lock(name + ".lock", waitMs);
+    asked_ = askToggle(name, replyMs);
+    if (asked_ == Asked::kNoViewer) {
+        socket_ = ListeningSocket::claim(name);
     }
-    QLocalServer::removeServer(name);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    server_->listen(name);
-    connect(server_, &QLocalServer::newConnection, this, &InstanceServer::accept);
 }
 
-InstanceServer::~InstanceServer() {
-    server_->close();
+int toggleEnd(Asked asked, const std::string& name, std::ostream& err) {
+    switch (asked) {
+        case Asked::kDone:
+        case Asked::kNoViewer:
+            return 0;
+        case Asked::kNoAnswer:
+            err << "velmora-viewer: the running viewer did not answer in time\n";
+            return 1;
+        case Asked::kStranger:
+            err << "velmora-viewer: refusing " << name << ": another user listens there\n";
+            return 1;
+    }
+    return 1;
 }
 
-bool InstanceServer::listening() const {
-    return server_->isListening();
+ListeningSocket listenAt(const std::string& name) {
+    const StartLock lock(name + ".lock", 2000);
+    return ListeningSocket::claim(name);
+}
+
+InstanceServer::InstanceServer(ListeningSocket socket, QObject* parent)
+    : QObject(parent), socket_(std::move(socket)) {
+    if (socket_.listening()) {
+        notifier_ = new QSocketNotifier(socket_.fd(), QSocketNotifier::Read, this);
+        notifier_->setEnabled(false);
+        connect(notifier_, &QSocketNotifier::activated, this, &InstanceServer::accept);
+    }
+}
+
+InstanceServer::InstanceServer(const std::string& name, std::function<void()> onToggle,
+                               QObject* parent)
+    : InstanceServer(listenAt(name), parent) {
+    serve(std::move(onToggle));
+}
+
+InstanceServer::~InstanceServer() = default;
+
+void InstanceServer::serve(std::function<void()> onToggle) {
+    onToggle_ = std::move(onToggle);
+    if (notifier_) {
+        notifier_->setEnabled(true);
+    }
 }
 
 void InstanceServer::accept() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (peerUid(*socket) != static_cast<long>(getuid())) {
-            socket->disconnectFromServer();
+    for (;;) {
+        const int fd = ::accept4(socket_.fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            return;
+        }
+        if (peerUid(fd) != static_cast<long>(::geteuid())) {
+            ::close(fd);
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            while (socket->canReadLine()) {
-                if (socket->readLine() == request && onToggle_) {
+        auto* client = new QLocalSocket(this);
+        client->setSocketDescriptor(fd);
+        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+        connect(client, &QLocalSocket::readyRead, this, [this, client] {
+            const QByteArray pending = client->peek(client->bytesAvailable());
+            const RequestScan scan = scanRequests(
+                std::string_view(pending.constData(), static_cast<std::size_t>(pending.size())));
+            client->skip(static_cast<qint64>(scan.consumed));
+            for (std::size_t i = 0; i < scan.toggles; ++i) {
+                if (onToggle_) {
                     onToggle_();
-                    socket->write(reply);
                 }
+                client->write(kToggleReply.data(), static_cast<qint64>(kToggleReply.size()));
             }
-            if (socket->bytesAvailable() > static_cast<qint64>(sizeof request)) {
-                socket->abort();  // no request is that long
+            if (scan.refuse) {
+                client->abort();
             }
         });
     }

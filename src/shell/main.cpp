@@ -2,7 +2,8 @@
 // with the splash and about windows, the tray icon and the hot key.
 #include <QApplication>
 #include <iostream>
-#include <optional>
+#include <string>
+#include <utility>
 
 #include "shell/about.h"
 #include "shell/appimages.h"
@@ -21,12 +22,23 @@ int main(int argc, char* argv[]) {
     if (start.exitCode) {
         return *start.exitCode;
     }
-    // A viewer already running shows or hides, and this one is done.
-    std::optional<velmora::ToggleStart> toggle;
-    if (start.args.toggle) {
-        toggle.emplace(velmora::instanceName());
-        if (toggle->delivered()) {
-            return 0;
+    // A viewer already running shows or hides, and this one is done; otherwise
+    // this one listens from here on, and a --toggle during its first load
+    // waits for its answer.
+    velmora::ListeningSocket socket;
+    try {
+        const std::string name = velmora::instanceName();
+        if (!start.args.toggle) {
+            socket = velmora::listenAt(name);
+        } else if (velmora::ToggleStart toggle(name); toggle.asked() != velmora::Asked::kNoViewer) {
+            return velmora::toggleEnd(toggle.asked(), name, std::cerr);
+        } else {
+            socket = toggle.takeSocket();
+        }
+    } catch (const velmora::ChannelError& e) {
+        std::cerr << "velmora-viewer: " << e.what() << '\n';
+        if (start.args.toggle) {
+            return 1;
         }
     }
     if (start.args.menu) {
@@ -39,6 +51,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setWindowIcon(velmora::appIcon());
     velmora::Application app;
     velmora::QtDialogs dialogs(app.title());
+    velmora::InstanceServer instance(std::move(socket));
     // Created window, splash, about; so destroyed about, splash, then window, whose
     // destruction releases the hot key and writes the settings.
     velmora::MainWindow window(app, dialogs);
@@ -48,10 +61,7 @@ int main(int argc, char* argv[]) {
     dialogs.setParentWindow(&window);
     // Started by --toggle, the window stays shown whatever "Start program minimized:" says.
     window.setStartShown(start.args.toggle);
-    velmora::InstanceServer instance(velmora::instanceName(), [&window] { window.toggleAsked(); });
-    if (toggle) {
-        toggle->listening();
-    }
+    instance.serve([&window] { window.toggleAsked(); });
     window.show();
     return QApplication::exec();
 }

@@ -1,6 +1,8 @@
 #include "shell/reload.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,6 +71,7 @@ void Reloader::changed() {
         return;  // another file of the folder, or nothing that shows
     }
     seen_ = now;
+    quiet_.start();
     timer_->start(quietMs_);
 }
 
@@ -76,17 +79,43 @@ void Reloader::settled() {
     const auto now = stamps();
     if (now != seen_) {  // still being written
         seen_ = now;
+        quiet_.start();
         timer_->start(quietMs_);
         return;
     }
     if (now == loaded_) {
         return;  // back as it was loaded
     }
+    // A writer that paused mid-line: its last line would read cut short.
+    if (unfinished() && !quiet_.hasExpired(qint64{kUnfinishedQuiets} * quietMs_)) {
+        timer_->start(quietMs_);
+        return;
+    }
     if (!ready_()) {
         timer_->start(kRetryMs);
         return;
     }
     reload_();
+}
+
+bool Reloader::unfinished() const {
+    for (const QString& path : files_) {
+        // Not blocking on a FIFO in the file's place: the load refuses it anyway.
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat st {};
+        char last = '\n';
+        const bool cut = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                         st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 &&
+                         last != '\n';
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if (cut) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::array<Reloader::Stamp, 2> Reloader::stamps() const {

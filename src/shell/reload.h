@@ -1,10 +1,12 @@
 #pragma once
 // Follows the two database files on disk. A change to either that then stays
-// unchanged for a second asks for a reload. The folder is watched as well as
+// unchanged for a second asks for a reload; a file whose last line has no line
+// end yet waits for it a few seconds more. The folder is watched as well as
 // the files, so an editor that saves by writing a new file and renaming it
 // over the old one is followed too. While ready() says no (a box is open, the
 // program is in the tray), the reload waits and runs once it says yes.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <array>
@@ -24,6 +26,9 @@ class Reloader final : public QObject {
     // How long a changed file must stay unchanged before the reload, unless
     // set otherwise.
     static constexpr int kQuietMs = 1000;
+    // A file whose last line has no line end is taken as still being written:
+    // the reload waits for its line end, or for this many quiet times.
+    static constexpr int kUnfinishedQuiets = 5;
     // How often a waiting reload asks ready() again.
     static constexpr int kRetryMs = 250;
 
@@ -47,6 +52,7 @@ class Reloader final : public QObject {
     void settled();
     void rewatch();
     std::array<Stamp, 2> stamps() const;
+    bool unfinished() const;
 
     std::function<bool()> ready_;
     std::function<void()> reload_;
@@ -57,6 +63,7 @@ class Reloader final : public QObject {
     QStringList folders_;
     std::array<Stamp, 2> loaded_{};
     std::array<Stamp, 2> seen_{};
+    QElapsedTimer quiet_;  // since the files last changed
 };
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -122,12 +123,11 @@ const std::vector<WriteFault>& writeFaults() {
              return ::chmod((folder / "tovix.ini").c_str(), 0444) == 0;
          },
          [](const fs::path&) { return becomeTestUser(); }},
-        {"FolderImmutable", [](const fs::path& folder) { return setImmutable(folder, true); },
-         nothing},
-        {"FolderReadOnlyForItsUser",
+        {"FolderAndFileReadOnlyForTheirUser",
          [](const fs::path& folder) {
              giveToTestUser(folder);
-             return ::chmod(folder.c_str(), 0555) == 0;
+             return ::chmod((folder / "tovix.ini").c_str(), 0444) == 0 &&
+                    ::chmod(folder.c_str(), 0555) == 0;
          },
          [](const fs::path&) { return becomeTestUser(); }},
         {"FileSizeLimit", nothing, [](const fs::path&) { return limitFileSize(kPrevious.size()); }},
@@ -166,6 +166,107 @@ TEST_P(SaveFault, KeepsThePreviousFileWholeAndSaysSo) {
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFault, ::testing::ValuesIn(writeFaults()),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// The whole text a save of writeNew's settings over the file at path writes.
+std::string newText(const fs::path& path) {
+    IniStore ini(path.string());
+    writeNew(ini);
+    std::string whole;
+    for (const auto& line : ini.lines()) {
+        whole += line + "\n";
+    }
+    return whole;
+}
+
+// Folders that take no new file, over a file its user may write: the file is
+// written in place rather than the save refused.
+const std::vector<WriteFault>& closedFolders() {
+    static const std::vector<WriteFault> faults = {
+        {"FolderImmutable", [](const fs::path& folder) { return setImmutable(folder, true); },
+         nothing},
+        {"FolderReadOnlyForItsUser",
+         [](const fs::path& folder) {
+             giveToTestUser(folder);
+             return ::chmod(folder.c_str(), 0555) == 0;
+         },
+         [](const fs::path&) { return becomeTestUser(); }},
+    };
+    return faults;
+}
+
+using SaveInPlace = SaveFault;
+
+TEST_P(SaveInPlace, WritesTheFileItselfWhenTheFolderTakesNoNewFile) {
+    const WriteFault& fault = GetParam();
+    const std::string expected = newText(dir.path() / "tovix.ini");
+    if (!fault.prepare(dir.path())) {
+        GTEST_SKIP() << "this machine cannot make the fault";
+    }
+    const ChildEnd end =
+        inChild([&] { return fault.inChild(dir.path()) ? trySave(dir.path()) : kUnsupported; });
+    if (end.code == kUnsupported) {
+        GTEST_SKIP() << "this machine cannot make the fault";
+    }
+    EXPECT_EQ(end.code, kSaved) << describe(end.code);
+    EXPECT_EQ(contents(dir.path() / "tovix.ini"), expected);
+    EXPECT_TRUE(leftovers(dir.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveInPlace, ::testing::ValuesIn(closedFolders()),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A tovix.ini link in a sticky world-writable folder, as /tmp, is followed
+// only where the kernel's protection of such links would follow it: when the
+// link is the user's own or the folder owner's. Another user's link to the
+// user's file is refused, and that file keeps its bytes.
+TEST(SaveThroughLink, InASharedFolderFollowsOnlyTheLinksTheKernelWould) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "links of another user need root to make";
+    }
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a sticky folder", 01777, 0, kTestUser, false},
+        {"the user's own link", 01777, 0, 0, true},
+        {"the folder owner's link", 01777, kTestUser, kTestUser, true},
+        {"a folder that is not sticky", 0777, 0, kTestUser, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir home;
+        TempDir shared;
+        const fs::path precious = home.write("precious.txt", "the user's own words\n");
+        ASSERT_EQ(::chmod(precious.c_str(), 0600), 0);
+        const fs::path link = shared.path() / "tovix.ini";
+        fs::create_symlink(precious, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(::chown(shared.path().c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(shared.path().c_str(), c.folderMode), 0);
+
+        IniStore ini(link.string());
+        ini.write("Options", "Droprate", "5");
+        if (c.followed) {
+            ini.save();
+            EXPECT_EQ(contents(precious), "the user's own words\n[Options]\nDroprate=5\n");
+        } else {
+            try {
+                ini.save();
+                ADD_FAILURE() << "saved through the link";
+            } catch (const AppError& e) {
+                EXPECT_EQ(std::string(e.what()), "Unable to write to " + link.string());
+            }
+            EXPECT_EQ(contents(precious), "the user's own words\n");
+            EXPECT_TRUE(leftovers(shared.path()).empty());
+            EXPECT_EQ(std::distance(fs::directory_iterator(home.path()), fs::directory_iterator()),
+                      1);
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+}
+
 // Killed after the new settings are written and synced, before they are put in
 // place: the previous file is what the next start reads, whole.
 TEST(SaveKilled, BetweenWritingAndRenamingKeepsThePreviousFile) {
@@ -185,10 +286,7 @@ TEST(SaveKilled, BetweenWritingAndRenamingKeepsThePreviousFile) {
     // The kill came after the new settings were complete on disk.
     IniStore previous((dir.path() / "tovix.ini").string());
     writeNew(previous);
-    std::string whole;
-    for (const auto& line : previous.lines()) {
-        whole += line + "\n";
-    }
+    const std::string whole = newText(dir.path() / "tovix.ini");
     const auto left = leftovers(dir.path());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(contents(dir.path() / left.front()), whole);

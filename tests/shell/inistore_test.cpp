@@ -163,5 +163,32 @@ TEST_F(IniStoreTest, SaveThroughSymbolicLinksWritesTheirTargetAndKeepsTheLinks) 
     }
 }
 
+// A new file gets the mode any program's new file gets under the umask; a
+// file replaced keeps its own.
+TEST_F(IniStoreTest, NewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode) {
+    const struct {
+        mode_t umask;
+        std::optional<mode_t> before;  // the file's mode before the save, if any
+        mode_t after;
+    } cases[] = {{022, std::nullopt, 0644}, {077, std::nullopt, 0600}, {002, std::nullopt, 0664},
+                 {0, std::nullopt, 0666},   {022, 0600, 0600},         {077, 0664, 0664}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << "umask " << c.umask);
+        fs::remove(path);
+        if (c.before) {
+            put("[Options]\n");
+            ASSERT_EQ(::chmod(path.c_str(), *c.before), 0);
+        }
+        const mode_t old = ::umask(c.umask);
+        IniStore ini(path);
+        ini.write("Options", "A", "1");
+        ini.save();
+        ::umask(old);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+    }
+}
+
 }  // namespace
 }  // namespace velmora::test

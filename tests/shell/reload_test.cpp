@@ -117,6 +117,24 @@ TEST_F(Reload, FilesRewrittenByRenameAreFollowed) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// A writer that pauses mid-line: the automatic reload waits for the line end
+// (or for a long quiet) rather than show the last monster cut short; F5 reads
+// what is there.
+TEST_F(Reload, AFileCutMidLineWaitsForItsLineEnd) {
+    const std::string whole = monstersWithBrassAt(7500);
+    const std::string cut = whole.substr(0, whole.size() - 20);
+    writeFile("db/Rc3/mob_db.txt", cut);
+    QTest::qWait(2 * kQuietMs);  // past the quiet time, well before the long one
+    EXPECT_FALSE(brassRate().starts_with("75")) << "the half-written file was loaded";
+    writeFile("db/Rc3/mob_db.txt", whole);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return brassRate().starts_with("75"); }, 5000));
+
+    // Left cut for good, it is loaded after the long quiet.
+    writeFile("db/Rc3/mob_db.txt", monstersWithBrassAt(100) + "1004,Amber");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return brassRate().starts_with("1 "); }, 5000));
+    EXPECT_EQ(monsterEntries().size(), 4u);
+}
+
 // A file missing when the watch began (the server writing it anew) is read
 // once it appears: the folder is watched as well as the files.
 TEST_F(Reload, AFileThatAppearsAfterTheWatchBeganIsRead) {
