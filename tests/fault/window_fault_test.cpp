@@ -291,17 +291,45 @@ TEST_P(SaveFaults, ErrorBoxAndThePreviousFileWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SaveFaults,
-    ::testing::Values(
-        SaveFault{"FileImmutable",
-                  [](const fs::path& home) { return immutable(home / "tovix.ini"); }},
-        SaveFault{"FolderImmutable", [](const fs::path& home) { return immutable(home); }},
-        SaveFault{
-            "FileReadOnlyForItsUser",
-            [](const fs::path& home) { return readOnlyForItsUser(home, home / "tovix.ini"); }},
-        SaveFault{"FolderReadOnlyForItsUser",
-                  [](const fs::path& home) { return readOnlyForItsUser(home, home); }},
-        SaveFault{"FileSizeLimit", [](const fs::path&) { return fileSizeLimit(16); }}),
+    ::testing::Values(SaveFault{"FileImmutable",
+                                [](const fs::path& home) { return immutable(home / "tovix.ini"); }},
+                      SaveFault{"FileReadOnlyForItsUser",
+                                [](const fs::path& home) {
+                                    return readOnlyForItsUser(home, home / "tovix.ini");
+                                }},
+                      SaveFault{"FileSizeLimit",
+                                [](const fs::path&) { return fileSizeLimit(16); }}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A folder that takes no new file, over a file its user may write: the save
+// writes the file in place, keeping the user's own line.
+using SavedInPlace = SaveFaults;
+
+TEST_P(SavedInPlace, NoErrorAndTheUsersLinesKept) {
+    home.write("tovix.ini", kPreviousSettings);
+    const Undo undo = GetParam().make(home.path());
+    if (!undo) {
+        GTEST_SKIP() << "this machine cannot make the fault";
+    }
+    run<QPushButton>("saveButton");
+    (*undo)();
+
+    EXPECT_TRUE(errors().empty());
+    const std::string saved = contents(home.path() / "tovix.ini");
+    EXPECT_TRUE(saved.starts_with("; mine\n[Options]\n")) << saved;
+    EXPECT_NE(saved, kPreviousSettings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SavedInPlace,
+                         ::testing::Values(SaveFault{"FolderImmutable",
+                                                     [](const fs::path& home) {
+                                                         return immutable(home);
+                                                     }},
+                                           SaveFault{"FolderReadOnlyForItsUser",
+                                                     [](const fs::path& home) {
+                                                         return readOnlyForItsUser(home, home);
+                                                     }}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace velmora::test
