@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -351,8 +352,11 @@ void MainWindow::restoreDefaults() {
     checkDatabaseFolder();
 }
 
+// A page without a picker to focus (or with its picker off) is entered from
+// its tab, so the next Tab reaches the page's first control.
 void MainWindow::showPage(int index) {
     pages_->setCurrentIndex(index);
+    pages_->tabBar()->setFocus(Qt::ShortcutFocusReason);
     if (index == 0) {
         monstersPage_->focusPicker();
     } else if (index == 1) {
