@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -83,10 +84,8 @@ void tieLabel(QLabel* label, QWidget* control) {
 
 void nameControl(QWidget* control, const QString& name) {
     control->setAccessibleName(name);
-    for (QWidget* part : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (part->focusProxy() == control) {
-            part->setAccessibleName(name);
-        }
+    for (QLineEdit* part : control->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        part->setAccessibleName(name);
     }
 }
 

@@ -17,8 +17,8 @@ namespace velmora {
 // Ties a label to its control: the control is named by the label's text, and a
 // click on the label focuses the control (a check box is also toggled).
 void tieLabel(QLabel* label, QWidget* control);
-// Names a control that has no visible text, and the parts that pass their
-// focus on to it (a key chooser's line), which a screen reader also meets.
+// Names a control that has no visible text, and the line inside it (a key
+// chooser's), which a screen reader meets as a control of its own.
 void nameControl(QWidget* control, const QString& name);
 // Names the label's control anew after the label's text changed.
 void nameFromLabel(const QLabel* label);
