@@ -35,11 +35,7 @@ class Access : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
-        open();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        dialogs.shown.clear();
-        QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+        openActiveOnFixtureDatabase();
     }
     // The focused control; a part that takes the focus for its control (the
     // key chooser's line) is named by the control.
