@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include "shell/displaytext.h"
+#include "shell/keyboardaccess.h"
 #include "shell/models.h"
 #include "shell/ratespin.h"
 
@@ -71,6 +72,8 @@ QTableView* addGrid(QWidget* page, const QString& name, RowsModel* model, int ke
     // A label too long for its column keeps its end, where the ID stands.
     view->setTextElideMode(Qt::ElideMiddle);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Tab leaves the grid; the arrows move within it.
+    view->setTabKeyNavigation(false);
     return view;
 }
 
@@ -82,6 +85,7 @@ QMenu* addPopupMenu(QWidget* parent, const QString& name, QAbstractScrollArea* o
         QObject::connect(
             owner, &QWidget::customContextMenuRequested, menu,
             [menu, owner](QPoint at) { menu->popup(owner->viewport()->mapToGlobal(at)); });
+        openFromKeyboard(menu, owner);
     }
     return menu;
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "shell/inistore.h"
+#include "shell/keyboardaccess.h"
 
 namespace velmora {
 namespace {
@@ -161,6 +162,7 @@ void HotkeyChoice::rebind(bool renew) {
 void HotkeyChoice::show() {
     const QKeyCombination shown = key();
     label_->setText(hotkeyLabelText(shown));
+    nameFromLabel(label_);  // the check box is named by the key it binds
     label_->adjustSize();
     label_->move(std::max(0, labelRight_ + 1 - label_->width()), label_->y());
     // The label names the key; the chooser stands empty, asking for a new one.

@@ -19,6 +19,7 @@
 #include "shell/controls.h"
 #include "shell/decimalsymbol.h"
 #include "shell/errorguard.h"
+#include "shell/keyboardaccess.h"
 #include "shell/models.h"
 #include "shell/platform/clipboard.h"
 #include "shell/platform/dialogs.h"
@@ -88,6 +89,7 @@ ItemsPage::ItemsPage(Database& database, Dialogs& dialogs, ErrorGuard& guard,
     setObjectName(QStringLiteral("itemsPage"));
 
     itemPicker_->setObjectName(QStringLiteral("itemPicker"));
+    nameControl(itemPicker_, QStringLiteral("Item list"));
     itemPicker_->setModel(pickerModel_);
     itemPicker_->setUniformItemSizes(true);
     itemPicker_->setTextElideMode(Qt::ElideMiddle);
@@ -111,7 +113,9 @@ ItemsPage::ItemsPage(Database& database, Dialogs& dialogs, ErrorGuard& guard,
     droppersGrid_->viewport()->installEventFilter(this);
     connectGuarded(guard_, droppersGrid_, &QTableView::doubleClicked, this,
                    &ItemsPage::openMonsterOfSelectedDropper);
+    nameControl(droppersGrid_, QStringLiteral("Monsters that drop the item"));
     itemDescription_ = addMemo(this, QStringLiteral("itemDescription"));
+    nameControl(itemDescription_, QStringLiteral("Item description"));
 
     refreshButton_->setObjectName(QStringLiteral("refreshButton"));
     refreshButton_->setEnabled(false);
@@ -368,8 +372,30 @@ void ItemsPage::place(ItemTabLayout layout, const ItemTabBounds& bounds) {
     placement_.place(filterGroup_, bounds.filterGroup, anchors.filterGroup);
     placement_.place(sortGroup_, bounds.sortGroup, anchors.sortGroup);
     fitDroppers();
+    chainInReadingOrder(layout);
     placedLayout_ = layout;
     Q_EMIT layoutApplied(layout);
+}
+
+// Column by column, each top to bottom: in the original layout the filters,
+// the list and the description under them, then the buttons and droppers; in
+// the other the list and its buttons, then the droppers, the filters and the
+// description under them.
+void ItemsPage::chainInReadingOrder(ItemTabLayout layout) {
+    std::vector<QWidget*> options(filters_.begin(), filters_.end());
+    options.insert(options.end(),
+                   {sortButtons_->button(0), sortButtons_->button(1), refreshButton_});
+    std::vector<QWidget*> order;
+    if (layout == ItemTabLayout::Original) {
+        order = options;
+        order.insert(order.end(), {itemPicker_, itemDescription_, showItemButton_,
+                                   searchItemIdButton_, droppersGrid_});
+    } else {
+        order = {itemPicker_, showItemButton_, searchItemIdButton_, droppersGrid_};
+        order.insert(order.end(), options.begin(), options.end());
+        order.push_back(itemDescription_);
+    }
+    chainTabOrder(order);
 }
 
 void ItemsPage::useOriginalLayout() {

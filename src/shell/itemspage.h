@@ -127,6 +127,7 @@ class ItemsPage final : public QWidget, public NameSearchSource {
     void buildFilters();
     void buildMenus();
     void place(ItemTabLayout layout, const ItemTabBounds& bounds);
+    void chainInReadingOrder(ItemTabLayout layout);
     void listItems();
     ItemFilter filter() const;
     int sortIndex() const;

@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -379,8 +380,11 @@ void MainWindow::restoreDefaults() {
     checkDatabaseFolder();
 }
 
+// A page without a picker to focus (or with its picker off) is entered from
+// its tab, so the next Tab reaches the page's first control.
 void MainWindow::showPage(int index) {
     pages_->setCurrentIndex(index);
+    pages_->tabBar()->setFocus(Qt::ShortcutFocusReason);
     if (index == 0) {
         monstersPage_->focusPicker();
     } else if (index == 1) {

@@ -42,11 +42,34 @@ int RowsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RowsModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) {
+    if (!index.isValid()) {
         return {};
     }
     const Row& row = rows_[static_cast<std::size_t>(index.row())];
-    return displayText(index.column() == 0 ? row.first : row.second);
+    switch (role) {
+        case Qt::DisplayRole:
+            return displayText(index.column() == 0 ? row.first : row.second);
+        case Qt::AccessibleTextRole:
+            return rowText(row, {});
+        case Qt::AccessibleDescriptionRole:
+            return rowText(row, titles_);
+        default:
+            return {};
+    }
+}
+
+// A screen reader on any cell of a row reads the whole row, as the selection
+// shows it; the description names each column. An empty row reads as nothing.
+QString RowsModel::rowText(const Row& row, const QStringList& titles) const {
+    if (row.first.empty() && row.second.empty()) {
+        return {};
+    }
+    const auto cell = [&titles](int column, const std::string& text) {
+        const QString title = titles.value(column);
+        return title.isEmpty() ? displayText(text)
+                               : title + QStringLiteral(": ") + displayText(text);
+    };
+    return cell(0, row.first) + QStringLiteral(", ") + cell(1, row.second);
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const {

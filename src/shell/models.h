@@ -53,6 +53,8 @@ class RowsModel final : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
+    QString rowText(const Row& row, const QStringList& titles) const;
+
     QStringList titles_;
     std::vector<Row> rows_;
 };

@@ -12,6 +12,7 @@
 #include "shell/decimalsymbol.h"
 #include "shell/errorguard.h"
 #include "shell/fonts.h"
+#include "shell/keyboardaccess.h"
 #include "shell/models.h"
 #include "shell/platform/clipboard.h"
 #include "shell/platform/dialogs.h"
@@ -43,8 +44,12 @@ MonstersPage::MonstersPage(Database& database, Dialogs& dialogs, ErrorGuard& gua
       monsterDescription_(addMemo(this, QStringLiteral("monsterDescription"))),
       dropsMenu_(addPopupMenu(this, QStringLiteral("dropsMenu"), dropsGrid_)) {
     setObjectName(QStringLiteral("monstersPage"));
-    addLabel(this, QStringLiteral("monsterPickerLabel"), QStringLiteral("Monster picker:"),
-             {12, 11}, sansFont(13, true));
+    tieLabel(addLabel(this, QStringLiteral("monsterPickerLabel"), QStringLiteral("Monster picker:"),
+                      {12, 11}, sansFont(13, true)),
+             monsterPicker_);
+    nameControl(dropsGrid_, QStringLiteral("Drops of the monster"));
+    nameControl(monsterDescription_, QStringLiteral("Monster description"));
+    chainTabOrder({monsterPicker_, searchMonsterIdButton_, dropsGrid_, monsterDescription_});
 
     monsterPicker_->setModel(pickerModel_);
     monsterPicker_->setEditable(false);

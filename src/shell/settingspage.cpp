@@ -1,6 +1,7 @@
 #include "shell/settingspage.h"
 
 #include <QCheckBox>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "shell/errorguard.h"
 #include "shell/fonts.h"
 #include "shell/hotkeychoice.h"
+#include "shell/keyboardaccess.h"
 #include "shell/platform/dialogs.h"
 #include "shell/settingtext.h"
 
@@ -32,38 +34,50 @@ SettingsPage::SettingsPage(Database& database, Dialogs& dialogs, ErrorGuard& gua
                             serifFont(16, true));
     hotkeyChoice_ = new HotkeyChoice(hotkey, this, hotkeyLabel_, this);
     buildSwitches();
+    tieLabel(hotkeyLabel_, hotkeyEnabled_);
+    nameControl(hotkeyChoice_->chooser(), QStringLiteral("Quick show/hide key"));
+    // The rates' column, the folder's, then the rows below them.
+    chainTabOrder({dropRate_, baseXpRate_, jobXpRate_, sameAsBaseXp_, databaseFolderEdit_,
+                   changeFolderButton_, hotkeyEnabled_, hotkeyChoice_->chooser(), startMinimised_,
+                   instantRefresh_, defaultsButton_, saveButton_});
 }
 
 SettingsPage::~SettingsPage() = default;
 
 void SettingsPage::buildRates() {
     const QFont serif15px = serifFont(15, true);
-    addLabel(this, QStringLiteral("dropRateLabel"), QStringLiteral("Drop rate:"), {40, 41},
-             serif15px);
+    auto* dropRateLabel = addLabel(this, QStringLiteral("dropRateLabel"),
+                                   QStringLiteral("Drop rate:"), {40, 41}, serif15px);
     dropRate_ = addRateSpin(this, QStringLiteral("dropRate"), {118, 41, 49, 22});
-    addLabel(this, QStringLiteral("baseXpRateLabel"), QStringLiteral("Base XP rate:"), {17, 70},
-             serif15px);
+    tieLabel(dropRateLabel, dropRate_);
+    auto* baseXpRateLabel = addLabel(this, QStringLiteral("baseXpRateLabel"),
+                                     QStringLiteral("Base XP rate:"), {17, 70}, serif15px);
     baseXpRate_ = addRateSpin(this, QStringLiteral("baseXpRate"), {118, 72, 49, 22});
+    tieLabel(baseXpRateLabel, baseXpRate_);
     connectGuarded(guard_, baseXpRate_, &QSpinBox::valueChanged, this,
                    &SettingsPage::copyBaseRateToJobRate);
     jobXpRateLabel_ = addLabel(this, QStringLiteral("jobXpRateLabel"),
                                QStringLiteral("Job XP rate:"), {28, 101}, serif15px);
     jobXpRate_ = addRateSpin(this, QStringLiteral("jobXpRate"), {118, 101, 49, 22});
-    addLabel(this, QStringLiteral("sameAsBaseXpLabel"), QStringLiteral("Same as base XP:"),
-             {15, 129}, serif15px);
+    tieLabel(jobXpRateLabel_, jobXpRate_);
+    auto* sameAsBaseXpLabel = addLabel(this, QStringLiteral("sameAsBaseXpLabel"),
+                                       QStringLiteral("Same as base XP:"), {15, 129}, serif15px);
     sameAsBaseXp_ = addCheckBox(this, QStringLiteral("sameAsBaseXp"), {}, {141, 129, 17, 17}, true);
+    tieLabel(sameAsBaseXpLabel, sameAsBaseXp_);
     connectGuarded(guard_, sameAsBaseXp_, &QCheckBox::toggled, this,
                    &SettingsPage::sameAsBaseXpToggled);
 }
 
 void SettingsPage::buildFolder() {
-    addLabel(this, QStringLiteral("databaseFolderLabel"), QStringLiteral("Database files' path:"),
-             {248, 56}, serifFont(16, true));
+    auto* folderLabel =
+        addLabel(this, QStringLiteral("databaseFolderLabel"),
+                 QStringLiteral("Database files' path:"), {248, 56}, serifFont(16, true));
     auto* hint = addLabel(this, QStringLiteral("relativePathHintLabel"),
                           QStringLiteral("(You can also give relative paths)"), {239, 80}, font());
     hint->setAlignment(Qt::AlignCenter);
     databaseFolderEdit_ =
         placed(new QLineEdit(this), QStringLiteral("databaseFolderEdit"), {232, 96, 137, 21});
+    tieLabel(folderLabel, databaseFolderEdit_);
     changeFolderButton_ = addButton(this, QStringLiteral("changeFolderButton"),
                                     QStringLiteral("Change"), {376, 96, 57, 21});
     connectGuarded(guard_, changeFolderButton_, &QPushButton::clicked, this,
@@ -79,14 +93,18 @@ void SettingsPage::buildSwitches() {
         addCheckBox(this, QStringLiteral("hotkeyEnabled"), {}, {373, 158, 25, 25}, true);
     connectGuarded(guard_, hotkeyEnabled_, &QCheckBox::toggled, this,
                    &SettingsPage::applyHotkeySetting);
-    addLabel(this, QStringLiteral("startMinimisedLabel"),
-             QStringLiteral("Start program minimized:"), {190, 181}, serif16px);
+    auto* startMinimisedLabel =
+        addLabel(this, QStringLiteral("startMinimisedLabel"),
+                 QStringLiteral("Start program minimized:"), {190, 181}, serif16px);
     startMinimised_ =
         addCheckBox(this, QStringLiteral("startMinimised"), {}, {373, 180, 25, 25}, false);
-    addLabel(this, QStringLiteral("instantRefreshLabel"), QStringLiteral("Instant itemrefresh:"),
-             {224, 203}, serif16px);
+    tieLabel(startMinimisedLabel, startMinimised_);
+    auto* instantRefreshLabel =
+        addLabel(this, QStringLiteral("instantRefreshLabel"),
+                 QStringLiteral("Instant itemrefresh:"), {224, 203}, serif16px);
     instantRefresh_ =
         addCheckBox(this, QStringLiteral("instantRefresh"), {}, {373, 200, 25, 25}, false);
+    tieLabel(instantRefreshLabel, instantRefresh_);
     connect(instantRefresh_, &QCheckBox::toggled, this, [this] { Q_EMIT instantRefreshToggled(); });
 
     auto* note = placed(

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -123,6 +124,14 @@ MainWindow& WindowTest::open(const std::function<void()>& duringSplash) {
     });
     window->show();
     return *window;
+}
+
+void WindowTest::openActiveOnFixtureDatabase() {
+    writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    dialogs.shown.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
 }
 
 void WindowTest::close() {

@@ -70,6 +70,9 @@ class WindowTest : public ::testing::Test {
     // start-up splash closes at the first turn of its wait, after running
     // duringSplash when one is given.
     MainWindow& open(const std::function<void()>& duringSplash = {});
+    // Opens the window active over the standard database, with no box shown
+    // so far and "untouched" on the clipboard.
+    void openActiveOnFixtureDatabase();
     // Destroys the window (the settings are saved).
     void close();
 

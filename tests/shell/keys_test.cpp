@@ -23,11 +23,7 @@ class Keys : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        writeDatabase("db/Rc3", fixtureMonsters(), fixtureItems());
-        open();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        dialogs.shown.clear();
-        QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+        openActiveOnFixtureDatabase();
     }
     std::string clipboard() const { return QGuiApplication::clipboard()->text().toStdString(); }
     std::string monsterText() const {

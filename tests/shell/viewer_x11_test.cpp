@@ -482,5 +482,37 @@ TEST_F(Viewer, TheWindowManagerMaximisesTheWindowAndTheNextStartKeepsIt) {
     EXPECT_TRUE(waitFor(maximised)) << "opened maximised";
 }
 
+// As a screen reader reads the window over AT-SPI (the accessibility bus of a
+// private session bus): every interactive control of the three pages has a name.
+TEST_F(Viewer, AScreenReaderFindsANameOnEveryControl) {
+    const QString launcher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
+    ASSERT_TRUE(QFile::exists(launcher)) << "Debian package at-spi2-core (tools/install-deps)";
+    QProcess bus;
+    const QString address = startSessionBus(bus);
+    ASSERT_FALSE(address.isEmpty());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    QProcess accessibilityBus;
+    accessibilityBus.setProcessEnvironment(env);
+    accessibilityBus.start(launcher, {"--launch-immediately"});
+    ASSERT_TRUE(accessibilityBus.waitForStarted());
+    env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    viewer.setProcessEnvironment(env);
+    launch();
+
+    QProcess reader;
+    reader.setProcessEnvironment(env);
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(VELMORA_SOURCE_DIR "/tools/a11y-names")});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    const QString report = QString::fromUtf8(reader.readAll());
+    EXPECT_EQ(reader.exitCode(), 0)
+        << report.toStdString() << reader.readAllStandardError().toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral(", 0 without a name"))) << report.toStdString();
+    stop(viewer);
+    stop(accessibilityBus);
+    stop(bus);
+}
+
 }  // namespace
 }  // namespace velmora::test
