@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,21 +146,31 @@ class SaveFault : public ::testing::TestWithParam<WriteFault> {
         setImmutable(dir.path(), false);
     }
 
+    // Makes the fault and saves in a child process; nothing when this machine
+    // cannot make the fault.
+    std::optional<ChildEnd> saveUnderFault() {
+        const WriteFault& fault = GetParam();
+        if (!fault.prepare(dir.path())) {
+            return std::nullopt;
+        }
+        const ChildEnd end =
+            inChild([&] { return fault.inChild(dir.path()) ? trySave(dir.path()) : kUnsupported; });
+        if (end.code == kUnsupported) {
+            return std::nullopt;
+        }
+        return end;
+    }
+
     TempDir dir;
 };
 
 TEST_P(SaveFault, KeepsThePreviousFileWholeAndSaysSo) {
-    const WriteFault& fault = GetParam();
-    if (!fault.prepare(dir.path())) {
+    const std::optional<ChildEnd> end = saveUnderFault();
+    if (!end) {
         GTEST_SKIP() << "this machine cannot make the fault";
     }
-    const ChildEnd end =
-        inChild([&] { return fault.inChild(dir.path()) ? trySave(dir.path()) : kUnsupported; });
-    if (end.code == kUnsupported) {
-        GTEST_SKIP() << "this machine cannot make the fault";
-    }
-    EXPECT_EQ(end.signal, 0);
-    EXPECT_EQ(end.code, kRefused) << describe(end.code);
+    EXPECT_EQ(end->signal, 0);
+    EXPECT_EQ(end->code, kRefused) << describe(end->code);
     EXPECT_EQ(contents(dir.path() / "tovix.ini"), kPrevious);
 }
 
@@ -196,17 +207,12 @@ const std::vector<WriteFault>& closedFolders() {
 using SaveInPlace = SaveFault;
 
 TEST_P(SaveInPlace, WritesTheFileItselfWhenTheFolderTakesNoNewFile) {
-    const WriteFault& fault = GetParam();
     const std::string expected = newText(dir.path() / "tovix.ini");
-    if (!fault.prepare(dir.path())) {
+    const std::optional<ChildEnd> end = saveUnderFault();
+    if (!end) {
         GTEST_SKIP() << "this machine cannot make the fault";
     }
-    const ChildEnd end =
-        inChild([&] { return fault.inChild(dir.path()) ? trySave(dir.path()) : kUnsupported; });
-    if (end.code == kUnsupported) {
-        GTEST_SKIP() << "this machine cannot make the fault";
-    }
-    EXPECT_EQ(end.code, kSaved) << describe(end.code);
+    EXPECT_EQ(end->code, kSaved) << describe(end->code);
     EXPECT_EQ(contents(dir.path() / "tovix.ini"), expected);
     EXPECT_TRUE(leftovers(dir.path()).empty());
 }

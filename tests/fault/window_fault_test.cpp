@@ -270,16 +270,26 @@ Undo fileSizeLimit(std::size_t bytes) {
     };
 }
 
-class SaveFaults : public WindowFault, public ::testing::WithParamInterface<SaveFault> {};
+class SaveFaults : public WindowFault, public ::testing::WithParamInterface<SaveFault> {
+  protected:
+    // Over the previous settings, makes the fault, presses Save and undoes the
+    // fault; false when this machine cannot make it.
+    bool saveUnderFault() {
+        home.write("tovix.ini", kPreviousSettings);
+        const Undo undo = GetParam().make(home.path());
+        if (!undo) {
+            return false;
+        }
+        run<QPushButton>("saveButton");
+        (*undo)();
+        return true;
+    }
+};
 
 TEST_P(SaveFaults, ErrorBoxAndThePreviousFileWhole) {
-    home.write("tovix.ini", kPreviousSettings);
-    const Undo undo = GetParam().make(home.path());
-    if (!undo) {
+    if (!saveUnderFault()) {
         GTEST_SKIP() << "this machine cannot make the fault";
     }
-    run<QPushButton>("saveButton");
-    (*undo)();
 
     EXPECT_EQ(errors(), std::vector<std::string>{"Unable to write to ./tovix.ini."});
     EXPECT_TRUE(messages().empty());
@@ -306,13 +316,9 @@ INSTANTIATE_TEST_SUITE_P(
 using SavedInPlace = SaveFaults;
 
 TEST_P(SavedInPlace, NoErrorAndTheUsersLinesKept) {
-    home.write("tovix.ini", kPreviousSettings);
-    const Undo undo = GetParam().make(home.path());
-    if (!undo) {
+    if (!saveUnderFault()) {
         GTEST_SKIP() << "this machine cannot make the fault";
     }
-    run<QPushButton>("saveButton");
-    (*undo)();
 
     EXPECT_TRUE(errors().empty());
     const std::string saved = contents(home.path() / "tovix.ini");
