@@ -1,13 +1,19 @@
 #include "data/check.h"
 
-#include <memory>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <exception>
 #include <optional>
+#include <tuple>
 #include <utility>
 
+#include "data/bigblock.h"
 #include "data/dbfile.h"
-#include "data/idlines.h"
+#include "data/idsort.h"
 #include "data/intconv.h"
 #include "data/names.h"
+#include "data/together.h"
 
 namespace velmora {
 namespace {
@@ -18,134 +24,186 @@ constexpr std::size_t kMonsterDropSlots = 8;
 constexpr std::size_t kMonsterRewardSlots = 3;
 constexpr std::int32_t kMaxRate = 10000;
 constexpr std::int32_t kMaxItemType = 10;
+// Files of this size and more are checked in two halves at once, as they are loaded.
+constexpr std::uint64_t kSplitSize = std::uint64_t{1} << 20;
 
-// The fields of one line as a load reads them, counted from 1, noting where
-// the line ends: a field past the end reads "0", as it does for the load.
+// The fields of one line as a load reads them, a field past the line's end
+// reading "0", and how many the line held.
 class LineFields {
   public:
-    explicit LineFields(DbFile& file) : file_(file) {}
+    LineFields(DbFile& file, std::size_t count) : file_(file), count_(count) {}
 
-    void start() {
-        field_ = 0;
+    // Reads the line at the reader; its LF stays for skipLine.
+    void read() {
+        split_ = file_.readFields({fields_.data(), count_});
+        if (split_) {
+            present_ = file_.fieldsPresent();
+            return;
+        }
+        // A line across the block's end, field by field: each is kept aside,
+        // as looking for the line's end may read the next block.
         present_ = 0;
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (present_ != 0) {
+                fields_[i] = "0";
+                continue;
+            }
+            held_[i].assign(file_.readField());
+            fields_[i] = held_[i];
+            if (file_.atLineEnd()) {
+                present_ = i + 1;
+            }
+        }
+        if (present_ == 0) {
+            present_ = count_;
+        }
     }
-    std::string_view next() {
-        ++field_;
-        if (present_ != 0) {
-            return "0";
-        }
-        std::string_view text = file_.readField();
-        std::optional<bool> ended = file_.atLineEndInBlock();
-        if (!ended) {
-            // Looking on reads the next block: the field is kept aside first.
-            held_.assign(text);
-            text = held_;
-            ended = file_.atLineEnd();
-        }
-        if (*ended) {
-            present_ = field_;
-        }
-        return text;
+    // Field i, counted from 0.
+    std::string_view operator[](std::size_t i) const { return fields_[i]; }
+    // Field i through the integer syntax: nothing when it breaks it.
+    std::optional<std::int32_t> integer(std::size_t i) const {
+        return split_ ? DbFile::trySplitFieldToInt32(fields_[i]) : tryToInt32(fields_[i]);
     }
-    // The field read last.
-    std::size_t field() const { return field_; }
-    // How many fields the line held, once it has ended; 0 before.
+    // Field i when it is a few decimal digits, as nearly every field is: its
+    // value at once; false for any other field.
+    bool shortInteger(std::size_t i, std::int32_t& value) const {
+        return split_ && shortDecimal(fields_[i], value);
+    }
+    // How many fields the line held, at most as many as are read.
     std::size_t present() const { return present_; }
 
   private:
     DbFile& file_;
-    std::size_t field_ = 0;
+    std::size_t count_;
+    std::array<std::string_view, kMonsterFields> fields_;
+    std::array<std::string, kMonsterFields> held_;
+    bool split_ = false;
     std::size_t present_ = 0;
-    std::string held_;  // a field read before the next block
 };
 
-// The check of one file: where it is and what it found.
-class FileCheck {
+// A row's ID and its line.
+struct IdAt {
+    std::int32_t id = 0;
+    std::size_t line = 0;
+};
+
+// A monster's drop or MVP reward slot that names an item, and where.
+struct SlotAt {
+    std::int32_t itemId = 0;
+    bool reward = false;
+    std::uint16_t field = 0;
+    std::size_t line = 0;
+};
+
+// The large lists of a check, a million long for a million rows: in memory
+// of the kind the tables' rows lie in.
+template <class T>
+using List = std::vector<T, RowAllocator<T>>;
+
+// What the check of a file, or of a range of it, found. Whether an ID is
+// repeated or a slot's item missing is known only once the whole file has
+// been read: the IDs and slots are kept for that.
+struct Findings {
+    std::vector<Problem> problems;  // those of single lines, in file order
+    List<IdAt> ids;                 // in file order
+    List<SlotAt> slots;             // in file order
+    std::size_t lines = 0;          // the LFs the reading passed
+    bool stopped = false;           // at a character 26 or a file error: nothing after is read
+    bool failed = false;            // at a file error
+};
+
+const char* slotName(bool reward) {
+    return reward ? "MVP reward" : "drop";
+}
+
+// The check of the lines of one range of a file: where it is and what it found.
+class LineCheck {
   public:
-    FileCheck(std::string file, std::vector<Problem>& problems)
-        : file_(std::move(file)), problems_(problems) {}
+    LineCheck(const std::string& file, Findings& findings) : file_(file), findings_(findings) {}
 
     void atLine(std::size_t line) { line_ = line; }
     void report(Severity severity, std::size_t field, std::string text) {
-        problems_.push_back({severity, {file_, line_, field}, std::move(text)});
+        findings_.problems.push_back({severity, {file_, line_, field}, std::move(text)});
     }
-    void warn(const LineFields& fields, std::string text) {
-        report(Severity::Warning, fields.field(), std::move(text));
+    void warn(std::size_t field, std::string text) {
+        report(Severity::Warning, field, std::move(text));
     }
-    // The next field through the integer syntax; an error when it fails.
-    std::optional<std::int32_t> integer(LineFields& fields) {
-        return integer(fields, fields.next());
+    // Field i (from 0) through the integer syntax; an error when it fails.
+    std::optional<std::int32_t> integer(const LineFields& fields, std::size_t i) {
+        std::int32_t value = 0;
+        return fields.shortInteger(i, value) ? std::optional<std::int32_t>(value)
+                                             : otherInteger(fields, i);
     }
-    // The field read last, text, through the integer syntax.
-    std::optional<std::int32_t> integer(const LineFields& fields, std::string_view text) {
-        const std::optional<std::int32_t> value = tryToInt32(text);
-        if (!value) {
-            report(Severity::Error, fields.field(), errorBoxText(notInteger(text).message()));
-        }
-        return value;
-    }
-    // The next fields as integers, all of them valid.
-    bool integers(LineFields& fields, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!integer(fields)) {
+    // Fields [first, end) as integers, all of them valid.
+    bool integers(const LineFields& fields, std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i) {
+            if (!integer(fields, i)) {
                 return false;
             }
         }
         return true;
     }
-    void name(LineFields& fields) {
-        const std::string_view text = fields.next();
-        if (text.size() > kNameMax) {
-            warn(fields, "The name is " + std::to_string(text.size()) +
-                             " bytes long: only its first " + std::to_string(kNameMax) +
-                             " are kept.");
+    void name(const LineFields& fields, std::size_t i) {
+        if (fields[i].size() > kNameMax) {
+            warn(i + 1, "The name is " + std::to_string(fields[i].size()) +
+                            " bytes long: only its first " + std::to_string(kNameMax) +
+                            " are kept.");
         }
     }
+    // The slot at fields i (its item) and i + 1 (its rate); false at an error.
+    bool slot(const LineFields& fields, std::size_t i, bool reward) {
+        const std::optional<std::int32_t> itemId = integer(fields, i);
+        if (!itemId) {
+            return false;
+        }
+        if (*itemId != 0) {
+            findings_.slots.push_back({*itemId, reward, static_cast<std::uint16_t>(i + 1), line_});
+        }
+        const std::optional<std::int32_t> rate = integer(fields, i + 1);
+        if (!rate) {
+            return false;
+        }
+        if (*itemId != 0 && (*rate < 0 || *rate > kMaxRate)) {
+            warn(i + 2, "The " + std::string(slotName(reward)) + " rate " + std::to_string(*rate) +
+                            " is outside 0.." + std::to_string(kMaxRate) + ".");
+        }
+        return true;
+    }
+    void id(std::int32_t id) { findings_.ids.push_back({id, line_}); }
 
   private:
-    std::string file_;
-    std::vector<Problem>& problems_;
+    // The rare field that integer cannot convert at once.
+    [[gnu::noinline]] std::optional<std::int32_t> otherInteger(const LineFields& fields,
+                                                               std::size_t i) {
+        const std::optional<std::int32_t> value = fields.integer(i);
+        if (!value) {
+            report(Severity::Error, i + 1, errorBoxText(notInteger(fields[i]).message()));
+        }
+        return value;
+    }
+
+    const std::string& file_;
+    Findings& findings_;
     std::size_t line_ = 0;
 };
 
-// A drop or reward slot: an item ID of some item row, a rate in 0..10000.
-bool checkSlot(FileCheck& check, LineFields& fields, const IdLines* items, const char* slot) {
-    const std::optional<std::int32_t> itemId = check.integer(fields);
-    if (!itemId) {
-        return false;
-    }
-    if (*itemId != 0 && items != nullptr && !items->contains(*itemId)) {
-        check.warn(fields, "The " + std::string(slot) + " item " + std::to_string(*itemId) +
-                               " is in no item row.");
-    }
-    const std::optional<std::int32_t> rate = check.integer(fields);
-    if (!rate) {
-        return false;
-    }
-    if (*itemId != 0 && (*rate < 0 || *rate > kMaxRate)) {
-        check.warn(fields, "The " + std::string(slot) + " rate " + std::to_string(*rate) +
-                               " is outside 0.." + std::to_string(kMaxRate) + ".");
-    }
-    return true;
-}
-
 // The columns after a monster's ID; false at an error.
-bool checkMonsterColumns(FileCheck& check, LineFields& fields, const IdLines* items) {
-    check.name(fields);
-    check.name(fields);
-    if (!check.integers(fields, 26)) {  // level to the 29th column
+bool checkMonsterColumns(LineCheck& check, const LineFields& fields) {
+    check.name(fields, 1);
+    check.name(fields, 2);
+    if (!check.integers(fields, 3, 29)) {  // level to the 29th column
         return false;
     }
     for (std::size_t i = 0; i < kMonsterDropSlots; ++i) {
-        if (!checkSlot(check, fields, items, "drop")) {
+        if (!check.slot(fields, 29 + 2 * i, false)) {
             return false;
         }
     }
-    if (!check.integers(fields, 2)) {  // the MVP mark and the column after it
+    if (!check.integers(fields, 45, 47)) {  // the MVP mark and the column after it
         return false;
     }
     for (std::size_t i = 0; i < kMonsterRewardSlots; ++i) {
-        if (!checkSlot(check, fields, items, "MVP reward")) {
+        if (!check.slot(fields, 47 + 2 * i, true)) {
             return false;
         }
     }
@@ -153,23 +211,22 @@ bool checkMonsterColumns(FileCheck& check, LineFields& fields, const IdLines* it
 }
 
 // The columns after an item's ID; false at an error.
-bool checkItemColumns(FileCheck& check, LineFields& fields) {
-    check.name(fields);
-    check.name(fields);
-    const std::optional<std::int32_t> type = check.integer(fields);
+bool checkItemColumns(LineCheck& check, const LineFields& fields) {
+    check.name(fields, 1);
+    check.name(fields, 2);
+    const std::optional<std::int32_t> type = check.integer(fields, 3);
     if (!type) {
         return false;
     }
     if (*type < 0 || *type > kMaxItemType) {
-        check.warn(fields, "The item type " + std::to_string(*type) + " is not one of 0.." +
-                               std::to_string(kMaxItemType) + ".");
+        check.warn(4, "The item type " + std::to_string(*type) + " is not one of 0.." +
+                          std::to_string(kMaxItemType) + ".");
     }
-    if (!check.integers(fields, 7)) {  // price to slots
-        return false;
-    }
-    fields.next();  // the job mask, kept as text
-    return check.integers(fields, 1);
+    // Price to slots; the job mask (field 12) is kept as text.
+    return check.integers(fields, 4, 11) && check.integers(fields, 12, 13);
 }
+
+using CheckColumns = bool (*)(LineCheck&, const LineFields&);
 
 // What differs between the two files.
 struct FileKind {
@@ -177,94 +234,202 @@ struct FileKind {
     const char* rowName;  // "monster" or "item"
     std::size_t fieldCount;
     bool skipsFirstLine;
+    CheckColumns columns;  // checks a row's columns after its ID
 };
 
-constexpr FileKind kMonsterFile{"mob_db.txt", "monster", kMonsterFields, false};
-constexpr FileKind kItemFile{"item_db.txt", "item", kItemFields, true};
+const FileKind kMonsterFile{"mob_db.txt", "monster", kMonsterFields, false, checkMonsterColumns};
+const FileKind kItemFile{"item_db.txt", "item", kItemFields, true, checkItemColumns};
 
 // The first line of item_db.txt is passed over: a data row there is lost.
-void checkFirstLine(FileCheck& check, DbFile& file, LineFields& fields) {
+void checkFirstLine(LineCheck& check, DbFile& file, LineFields& fields) {
     check.atLine(1);
-    fields.start();
-    const std::string_view first = fields.next();
-    if (first != "0" && tryToInt32(first)) {
-        check.warn(fields, "The first line is always passed over: the item " + std::string(first) +
-                               " on it is lost.");
+    fields.read();
+    if (fields[0] != "0" && tryToInt32(fields[0])) {
+        check.warn(1, "The first line is always passed over: the item " + std::string(fields[0]) +
+                          " on it is lost.");
     }
     file.skipLine();
 }
 
-// Checks the lines of a file. columns checks a row's columns after its ID.
-template <class Columns>
-void checkLines(FileCheck& check, DbFile& file, const FileKind& kind, IdLines& ids,
-                Columns columns) {
-    LineFields fields(file);
-    if (kind.skipsFirstLine) {
+// Checks the lines of a range, going on with the next line after an error.
+void checkLines(LineCheck& check, DbFile& file, const FileKind& kind, bool startsFile) {
+    LineFields fields(file, kind.fieldCount);
+    if (startsFile && kind.skipsFirstLine) {
         checkFirstLine(check, file, fields);
     }
     do {
-        const std::size_t line = file.linesPassed() + 1;
-        check.atLine(line);
-        fields.start();
-        const std::string_view first = fields.next();
-        if (first == "0") {
-            file.skipLine();
-            continue;
-        }
-        const std::optional<std::int32_t> id = check.integer(fields, first);
-        if (id) {
-            if (const std::size_t earlier = ids.add(*id, line)) {
-                check.report(Severity::Warning, 1,
-                             "The " + std::string(kind.rowName) + " ID " + std::to_string(*id) +
-                                 " is already used on line " + std::to_string(earlier) + ".");
+        check.atLine(file.linesPassed() + 1);
+        fields.read();
+        if (fields[0] != "0") {
+            const std::optional<std::int32_t> id = check.integer(fields, 0);
+            if (id) {
+                check.id(*id);
             }
-        }
-        if (id && columns(check, fields) && fields.present() != 0 &&
-            fields.present() < kind.fieldCount) {
-            check.report(Severity::Warning, fields.present() + 1,
-                         "The line has " + std::to_string(fields.present()) + " of the " +
-                             std::to_string(kind.fieldCount) + " fields of a " + kind.rowName +
-                             " row: the others read as 0.");
+            if (id && kind.columns(check, fields) && fields.present() < kind.fieldCount) {
+                check.warn(fields.present() + 1,
+                           "The line has " + std::to_string(fields.present()) + " of the " +
+                               std::to_string(kind.fieldCount) + " fields of a " + kind.rowName +
+                               " row: the others read as 0.");
+            }
         }
         file.skipLine();
     } while (!file.atEnd());
 }
 
-// Checks one file; returns the IDs of its rows, or nothing when it cannot be
-// read from start to end.
-template <class Columns>
-std::optional<IdLines> checkFile(std::string_view databaseFolder, const FileKind& kind,
-                                 std::vector<Problem>& problems, Columns columns) {
-    FileCheck check(std::string(databaseFolder).append(kind.filename), problems);
-    IdLines ids;
-    std::unique_ptr<DbFile> file;
+// Checks one range of a file; its lines are counted from the range's start.
+void checkRange(const OpenDbFile& opened, ByteRange range, const FileKind& kind, bool startsFile,
+                const std::string& name, Findings& findings) {
+    LineCheck check(name, findings);
+    std::optional<DbFile> file;
     try {
-        file = std::make_unique<DbFile>(databaseFilePath(databaseFolder, kind.filename));
-        checkLines(check, *file, kind, ids, columns);
+        file.emplace(opened, range);
+        checkLines(check, *file, kind, startsFile);
+        findings.stopped = file->endMark();
     } catch (const AppError& e) {
-        // A file error: of the open (the file as a whole) or of a read.
-        const std::size_t line = file == nullptr ? 0 : file->linesPassed() + 1;
+        // A file error: of the file as a whole, or of the line being read.
+        const std::size_t line = file ? file->linesPassed() + 1 : 0;
         check.atLine(line);
         check.report(Severity::Error, line == 0 ? 0 : 1, errorBoxText(e.message()));
-        return std::nullopt;
+        findings.stopped = true;
+        findings.failed = true;
     }
-    return ids;
+    findings.lines = file ? file->linesPassed() : 0;
+}
+
+// Appends what the range after `to` found, its lines counted on from to's.
+void append(Findings& to, Findings&& next) {
+    const std::size_t before = to.lines;
+    for (Problem& problem : next.problems) {
+        if (problem.place.line != 0) {
+            problem.place.line += before;
+        }
+        to.problems.push_back(std::move(problem));
+    }
+    for (IdAt& id : next.ids) {
+        id.line += before;
+    }
+    to.ids.insert(to.ids.end(), next.ids.begin(), next.ids.end());
+    for (SlotAt& slot : next.slots) {
+        slot.line += before;
+    }
+    to.slots.insert(to.slots.end(), next.slots.begin(), next.slots.end());
+    to.lines += next.lines;
+    to.stopped = next.stopped;
+    to.failed = next.failed;
+}
+
+// Checks an open file, a large one in two halves at once. What the second
+// half found follows the first half's, unless the reading stopped in it.
+Findings checkOpened(const OpenDbFile& file, const FileKind& kind, const std::string& name) {
+    const std::vector<ByteRange> halves = splitLines(file, 2, kSplitSize);
+    Findings head;
+    if (halves.size() == 1) {
+        checkRange(file, halves[0], kind, true, name, head);
+        return head;
+    }
+    Findings tail;
+    std::exception_ptr tailError;
+    together([&] { checkRange(file, halves[0], kind, true, name, head); },
+             [&] {
+                 try {
+                     checkRange(file, halves[1], kind, false, name, tail);
+                 } catch (...) {
+                     tailError = std::current_exception();
+                 }
+             });
+    if (tailError) {
+        std::rethrow_exception(tailError);
+    }
+    if (!head.stopped) {
+        append(head, std::move(tail));
+    }
+    return head;
+}
+
+// Checks one file, reading it as a load does: opened once, and once more when
+// it was written to meanwhile.
+Findings checkFile(std::string_view databaseFolder, const FileKind& kind) {
+    const std::string name = std::string(databaseFolder).append(kind.filename);
+    Findings findings;
+    try {
+        readUnchanged(
+            databaseFilePath(databaseFolder, kind.filename),
+            [&](const OpenDbFile& file) { findings = checkOpened(file, kind, name); },
+            [&] { findings = {}; });
+    } catch (const AppError& e) {
+        // A file error of the file as a whole: of the open, or a file that kept changing.
+        findings = {};
+        findings.problems.push_back({Severity::Error, {name, 0, 0}, errorBoxText(e.message())});
+        findings.stopped = true;
+        findings.failed = true;
+    }
+    return findings;
+}
+
+// Warns of each row whose ID a row before it has; ids is sorted by ID, equal
+// IDs in file order.
+void warnRepeatedIds(const List<IdAt>& ids, const FileKind& kind, const std::string& name,
+                     std::vector<Problem>& problems) {
+    std::size_t first = 0;
+    for (std::size_t i = 1; i < ids.size(); ++i) {
+        if (ids[i].id != ids[first].id) {
+            first = i;
+            continue;
+        }
+        problems.push_back({Severity::Warning,
+                            {name, ids[i].line, 1},
+                            "The " + std::string(kind.rowName) + " ID " +
+                                std::to_string(ids[i].id) + " is already used on line " +
+                                std::to_string(ids[first].line) + "."});
+    }
+}
+
+// Warns of each slot whose item is in no item row; both are sorted by ID.
+void warnUnknownItems(const List<SlotAt>& slots, const List<IdAt>& items, const std::string& name,
+                      std::vector<Problem>& problems) {
+    auto item = items.begin();
+    for (const SlotAt& slot : slots) {
+        while (item != items.end() && item->id < slot.itemId) {
+            ++item;
+        }
+        if (item == items.end() || item->id != slot.itemId) {
+            problems.push_back({Severity::Warning,
+                                {name, slot.line, slot.field},
+                                "The " + std::string(slotName(slot.reward)) + " item " +
+                                    std::to_string(slot.itemId) + " is in no item row."});
+        }
+    }
+}
+
+// Puts problems in file order: by line, then by field.
+void inFileOrder(std::vector<Problem>& problems) {
+    std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
+        return std::tie(a.place.line, a.place.field) < std::tie(b.place.line, b.place.field);
+    });
 }
 
 }  // namespace
 
 CheckResult checkDatabase(std::string_view databaseFolder) {
-    CheckResult result;
-    // The items first: the monsters' slots name them.
-    const std::optional<IdLines> items = checkFile(
-        databaseFolder, kItemFile, result.items,
-        [](FileCheck& check, LineFields& fields) { return checkItemColumns(check, fields); });
-    const IdLines* const itemIds = items ? &*items : nullptr;
-    checkFile(databaseFolder, kMonsterFile, result.monsters,
-              [itemIds](FileCheck& check, LineFields& fields) {
-                  return checkMonsterColumns(check, fields, itemIds);
-              });
-    return result;
+    Findings items = checkFile(databaseFolder, kItemFile);
+    Findings monsters = checkFile(databaseFolder, kMonsterFile);
+    // Sorted by ID, repeated IDs lie side by side, and the slots' items are
+    // found in one walk along both lists.
+    const auto idOf = [](const IdAt& at) { return at.id; };
+    sortById(items.ids, idOf);
+    sortById(monsters.ids, idOf);
+    sortById(monsters.slots, [](const SlotAt& slot) { return slot.itemId; });
+    const std::string monsterFile = std::string(databaseFolder).append(kMonsterFile.filename);
+    warnRepeatedIds(items.ids, kItemFile, std::string(databaseFolder).append(kItemFile.filename),
+                    items.problems);
+    warnRepeatedIds(monsters.ids, kMonsterFile, monsterFile, monsters.problems);
+    // A slot's item cannot be looked up without the whole item file.
+    if (!items.failed) {
+        warnUnknownItems(monsters.slots, items.ids, monsterFile, monsters.problems);
+    }
+    inFileOrder(items.problems);
+    inFileOrder(monsters.problems);
+    return {std::move(monsters.problems), std::move(items.problems)};
 }
 
 std::string problemLine(const Problem& problem) {

@@ -30,9 +30,9 @@ struct CheckResult {
     std::vector<Problem> items;
 };
 
-// Reads databaseFolder's item_db.txt and mob_db.txt field by field as the
-// loads do, going on with the next line after each error. The places name the
-// files as databaseFolder + the file name.
+// Reads databaseFolder's item_db.txt and mob_db.txt as the loads do (a large
+// file in two halves at once), going on with the next line after each error.
+// The places name the files as databaseFolder + the file name.
 CheckResult checkDatabase(std::string_view databaseFolder);
 
 // "FILE:LINE:FIELD: error: TEXT" or "…: warning: TEXT", without a line end.

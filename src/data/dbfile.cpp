@@ -262,8 +262,10 @@ bool DbFile::readFields(std::span<std::string_view> fields) {
     const char* const base = buffer_.data();
     const char* const end = base + end_;
     const char* start = base + position_;
+    const char* const lineStart = start;
     std::string_view* out = fields.data();
     std::string_view* const last = out + fields.size();
+    fieldsPresent_ = fields.size();
     bool slashes = false;
     const char* lineFeed = nullptr;
     for (const char* chunk = start; chunk < end && out != last; chunk += 64) {
@@ -288,6 +290,10 @@ bool DbFile::readFields(std::span<std::string_view> fields) {
         if (lfs != 0 && ends == 0 && start[-1] == '\n') {
             // The line ended: the fields after it read "0", and the LF stays
             // for skipLine.
+            // An empty field between a CR and the LF is no field of the line:
+            // the CR ended the one before it.
+            const bool afterCr = start - 1 > lineStart && start[-2] == '\r';
+            fieldsPresent_ = static_cast<std::size_t>(out - fields.data()) - (afterCr ? 1 : 0);
             std::fill(out, last, std::string_view{kZeroField.data(), 1});
             out = last;
             --start;

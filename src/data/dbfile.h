@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,6 +55,33 @@ class OpenDbFile {
     std::int64_t modifiedNs_ = 0;
 };
 
+// Reads a file opened once: read(const OpenDbFile&) starts afresh at each
+// call. A file written to meanwhile is read once more; when it changed again,
+// discard() is called and changedError thrown, so what was read is never a mix
+// of two versions. An error of read counts only when the file did not change.
+template <class Read, class Discard>
+void readUnchanged(const std::string& path, Read read, Discard discard) {
+    for (int attempt = 0;; ++attempt) {
+        const OpenDbFile file(path);
+        std::exception_ptr error;
+        try {
+            read(file);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (!file.changed()) {
+            if (error) {
+                std::rethrow_exception(error);
+            }
+            return;
+        }
+        if (attempt == 1) {
+            discard();
+            throw OpenDbFile::changedError();
+        }
+    }
+}
+
 class DbFile {
   public:
     // Opens path read-only for the bytes of range; throws FileError when it cannot.
@@ -74,10 +102,15 @@ class DbFile {
     bool readFields(std::span<std::string_view> fields);
     // A field that readFields gives has this many readable bytes from its start.
     static constexpr std::size_t kFieldPad = 64;
+    // How many fields the line held of those readFields gave last: fewer than
+    // it was asked for when the line ended before them.
+    std::size_t fieldsPresent() const { return fieldsPresent_; }
     // A field that readFields gave, through the integer syntax (toInt32),
     // converted in a few word operations when it is short; throws ConvertError.
     // Inline: a load converts millions of them.
     static std::int32_t splitFieldToInt32(std::string_view field);
+    // The same without the throw: nothing when the field breaks the syntax.
+    static std::optional<std::int32_t> trySplitFieldToInt32(std::string_view field);
     // Whether the line has ended: the next character is a LF, or none is left.
     // It may read the next block, which ends the life of a field read before.
     bool atLineEnd();
@@ -114,6 +147,7 @@ class DbFile {
     static constexpr std::size_t kNoLineEnd = SIZE_MAX;
     std::size_t lineEnd_ = kNoLineEnd;
     std::size_t linesPassed_ = 0;
+    std::size_t fieldsPresent_ = 0;
 };
 
 // The value of eight digit values, one per byte, the first (highest) in the
@@ -124,24 +158,37 @@ inline std::uint64_t digitsValue(std::uint64_t v) {
     return (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
 }
 
-inline std::int32_t DbFile::splitFieldToInt32(std::string_view field) {
-    // One to eight digits, with or without a minus sign: the field's bytes
-    // moved to the top of a word and '0's put before them, then checked and
-    // converted at once.
+// A field that readFields gave, when it is one to eight digits with or
+// without a minus sign: its value, converted at once. The field's bytes are
+// moved to the top of a word and '0's put before them, then checked and
+// converted in a few word operations. False for any other field.
+inline bool shortDecimal(std::string_view field, std::int32_t& value) {
     const bool negative = field.size() > 1 && field[0] == '-';
     const std::size_t digits = field.size() - (negative ? 1 : 0);
-    if (digits >= 1 && digits <= 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, field.data() + (negative ? 1 : 0), sizeof word);
-        const auto shift = static_cast<unsigned>(8 * (8 - digits));
-        word = word << shift | (0x3030303030303030u & ((std::uint64_t{1} << shift) - 1));
-        const std::uint64_t value = word - 0x3030303030303030u;
-        if (((value | (value + 0x7676767676767676u)) & 0x8080808080808080u) == 0) {
-            const auto magnitude = static_cast<std::int32_t>(digitsValue(value));
-            return negative ? -magnitude : magnitude;
-        }
+    if (digits < 1 || digits > 8) {
+        return false;
     }
-    return toInt32(field);
+    std::uint64_t word = 0;
+    std::memcpy(&word, field.data() + (negative ? 1 : 0), sizeof word);
+    const auto shift = static_cast<unsigned>(8 * (8 - digits));
+    word = word << shift | (0x3030303030303030u & ((std::uint64_t{1} << shift) - 1));
+    const std::uint64_t digitValues = word - 0x3030303030303030u;
+    if (((digitValues | (digitValues + 0x7676767676767676u)) & 0x8080808080808080u) != 0) {
+        return false;
+    }
+    const auto magnitude = static_cast<std::int32_t>(digitsValue(digitValues));
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+inline std::int32_t DbFile::splitFieldToInt32(std::string_view field) {
+    std::int32_t value = 0;
+    return shortDecimal(field, value) ? value : toInt32(field);
+}
+
+inline std::optional<std::int32_t> DbFile::trySplitFieldToInt32(std::string_view field) {
+    std::int32_t value = 0;
+    return shortDecimal(field, value) ? std::optional<std::int32_t>(value) : tryToInt32(field);
 }
 
 // The number of lines of databaseFolder + filename whose first field is not "0".

@@ -8,12 +8,12 @@
 #include <exception>
 #include <new>
 #include <numeric>
-#include <thread>
 #include <type_traits>
 
 #include "data/dbfile.h"
 #include "data/errors.h"
 #include "data/intconv.h"
+#include "data/together.h"
 
 namespace velmora {
 
@@ -260,20 +260,6 @@ void fillSlice(const OpenDbFile& opened, ByteRange range, bool skipFirstLine, Sl
     }
 }
 
-// Runs two tasks at once, the second on a thread of its own; the second must
-// not throw. The thread is joined whatever the first does.
-template <class First, class Second>
-void together(First first, Second second) {
-    std::thread other(second);
-    try {
-        first();
-    } catch (...) {
-        other.join();
-        throw;
-    }
-    other.join();
-}
-
 // One front-to-back pass over the whole file: count, then fill.
 template <class Record, class ReadRow>
 void loadWhole(const OpenDbFile& file, bool skipFirstLine, Table<Record>& table, ReadRow readRow) {
@@ -456,30 +442,19 @@ template <class Record, class ReadRow>
 void loadRows(std::string_view databaseFolder, std::string_view filename, bool skipFirstLine,
               Table<Record>& table, ReadRow readRow, const RowFilter<Record>& keep) {
     const DropSpares dropSpares(table.names());
-    const std::string path = databaseFilePath(databaseFolder, filename);
+    const auto discard = [&table] {
+        table.rows().clear();
+        table.names().recycle();  // the blocks are written again, not faulted in anew
+    };
+    discard();  // a file that cannot be opened leaves the table empty too
     try {
-        for (int attempt = 0;; ++attempt) {
-            table.rows().clear();
-            table.names().recycle();  // the blocks are written again, not faulted in anew
-            const OpenDbFile file(path);
-            std::exception_ptr error;
-            try {
+        readUnchanged(
+            databaseFilePath(databaseFolder, filename),
+            [&](const OpenDbFile& file) {
+                discard();
                 loadOpened(file, skipFirstLine, table, readRow, keep);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            if (!file.changed()) {
-                if (error) {
-                    std::rethrow_exception(error);
-                }
-                return;
-            }
-            if (attempt == 1) {
-                table.rows().clear();
-                table.names().recycle();
-                throw OpenDbFile::changedError();
-            }
-        }
+            },
+            discard);
     } catch (AppError& e) {
         e.setFile(std::string(databaseFolder).append(filename));
         throw;
