@@ -88,6 +88,96 @@ TEST(CheckDatabase, FileErrorsNameTheFileAsAWhole) {
         std::vector<std::string>{other.databaseFolder() + "item_db.txt: error: File not found."});
 }
 
+// A short line's fields, whatever ends it: a CR ends a field, so the empty
+// stretch between a CR and the LF is no field of the line. The last line of
+// a file, with no LF, is read the long way, field by field.
+TEST(CheckDatabase, ShortLineCountsTheFieldsItHolds) {
+    const auto shortLine = [](const char* end) {
+        auto columns = test::monsterColumns(1001, "Pale Moth");
+        columns.resize(20);
+        return test::joinColumns(columns) + end;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t present;
+    };
+    const Case cases[] = {
+        {"LF", shortLine("\n") + test::plainMonster(1002, "Ash Wyrm", "\n"), 20},
+        {"CR LF", shortLine("\r\n") + test::plainMonster(1002, "Ash Wyrm"), 20},
+        {"comma, CR LF", shortLine(",\r\n") + test::plainMonster(1002, "Ash Wyrm"), 21},
+        {"CR CR LF", shortLine("\r\r\n") + test::plainMonster(1002, "Ash Wyrm"), 21},
+        {"last line, no LF", test::plainMonster(1002, "Ash Wyrm") + shortLine(""), 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        // A comment first: the reader's first line comes before its first block.
+        dir.write("mob_db.txt", "// ID,Sprite,Name\r\n" + c.text);
+        dir.write("item_db.txt", test::faultItems());
+        const std::size_t line = c.text.starts_with("1001") ? 2 : 3;
+        EXPECT_EQ(
+            checkLines(dir.databaseFolder()),
+            std::vector<std::string>{dir.databaseFolder() + "mob_db.txt:" + std::to_string(line) +
+                                     ":" + std::to_string(c.present + 1) +
+                                     ": warning: The line has " + std::to_string(c.present) +
+                                     " of the 53 fields of a monster row: the others read as 0."});
+    }
+}
+
+// A large file is checked in two halves at once: a repeated ID is found
+// across them, every problem keeps its line, and a character 26 ends the
+// file for the check as for the load, in whichever half it is.
+TEST(CheckDatabase, LargeFileIsCheckedWholeAcrossItsHalves) {
+    constexpr std::size_t kLines = 20000;  // about 3 MB: checked in halves
+    std::vector<std::string> text;
+    for (std::size_t line = 1; line <= kLines; ++line) {
+        text.push_back(test::plainMonster(static_cast<int>(line), "Pale Moth"));
+    }
+    const auto plant = [&text](std::size_t line, int id, auto change) {
+        text[line - 1] = test::changedMonster(id, "Ash Wyrm", change);
+    };
+    plant(10, 10, [](auto& c) { test::setDrop(c, 2, 7777, 100); });
+    plant(kLines / 2 + 7, kLines / 2 + 7, [](auto& c) { test::setDrop(c, 1, 9999, 100); });
+    plant(kLines / 2 + 9, kLines / 2 + 9, [](auto& c) { test::setDrop(c, 8, 502, 12000); });
+    plant(kLines - 5, 3, [](auto&) {});
+    const std::string folderFile = "mob_db.txt:";
+    const std::vector<std::string> whole = {
+        "10:32: warning: The drop item 7777 is in no item row.",
+        std::to_string(kLines / 2 + 7) + ":30: warning: The drop item 9999 is in no item row.",
+        std::to_string(kLines / 2 + 9) + ":45: warning: The drop rate 12000 is outside 0..10000.",
+        std::to_string(kLines - 5) + ":1: warning: The monster ID 3 is already used on line 3.",
+    };
+    struct Case {
+        const char* name;
+        std::size_t endMarkLine;  // 0: none
+        std::size_t problemsBefore;
+    };
+    for (const Case& c : {Case{"whole", 0, 4}, Case{"mark in the first half", kLines / 4, 1},
+                          Case{"mark in the second half", kLines - 100, 3}}) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        for (std::size_t line = 1; line <= kLines; ++line) {
+            bytes += text[line - 1];
+            if (line == c.endMarkLine) {
+                bytes += '\x1a';
+            }
+        }
+        TempDir dir;
+        dir.write("mob_db.txt", bytes);
+        dir.write("item_db.txt", test::faultItems());
+        ASSERT_GT(bytes.size(), std::size_t{1} << 21);
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < c.problemsBefore; ++i) {
+            expected.push_back(dir.databaseFolder() + folderFile + whole[i]);
+        }
+        EXPECT_EQ(checkLines(dir.databaseFolder()), expected);
+        MonsterTable monsters;
+        loadMonsters(dir.databaseFolder(), monsters);
+        EXPECT_EQ(monsters.size(), c.endMarkLine == 0 ? kLines : c.endMarkLine);
+    }
+}
+
 // The place names the file as the folder was typed, "\" and all.
 TEST(ErrorPlace, BoxAndCompilerForms) {
     ConvertError error = notInteger("0 ");
