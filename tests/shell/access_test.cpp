@@ -296,13 +296,6 @@ TEST_F(Access, PopupMenusOpenFromTheKeyboardAtTheCurrentRow) {
     pickMonster(kMossling);
     setPage(1);
     showItem(kBrassCog);
-    const struct {
-        const char* view;
-        const char* menu;
-        int page;
-    } owners[] = {{"dropsGrid", "dropsMenu", 0},
-                  {"droppersGrid", "droppersMenu", 1},
-                  {"itemPicker", "itemPickerMenu", 1}};
     const std::function<void(QAbstractItemView*)> asks[] = {
         [](QAbstractItemView* view) { QTest::keyClick(view, Qt::Key_Menu); },
         [](QAbstractItemView* view) { QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier); },
@@ -311,7 +304,7 @@ TEST_F(Access, PopupMenusOpenFromTheKeyboardAtTheCurrentRow) {
             QApplication::sendEvent(view, &request);
         },
     };
-    for (const auto& owner : owners) {
+    for (const PopupMenuOwner& owner : kPopupMenuOwners) {
         for (std::size_t i = 0; i < std::size(asks); ++i) {
             SCOPED_TRACE(std::string(owner.view) + " request " + std::to_string(i));
             setPage(owner.page);

@@ -54,6 +54,16 @@ std::string fixtureItemLine(int id, const std::string& name, int type, int price
 std::string fixtureMonsters();
 std::string fixtureItems();
 
+// The lists and grids that have a popup menu, and the page each is on.
+struct PopupMenuOwner {
+    const char* view;
+    const char* menu;
+    int page;
+};
+inline constexpr PopupMenuOwner kPopupMenuOwners[] = {{"dropsGrid", "dropsMenu", 0},
+                                                      {"droppersGrid", "droppersMenu", 1},
+                                                      {"itemPicker", "itemPickerMenu", 1}};
+
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override;

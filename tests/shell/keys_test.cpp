@@ -222,14 +222,7 @@ TEST_F(Keys, InfoAndCopyWantARowThatShowsSelected) {
 // A popup menu opens where the pointer is: the request's point lies in the
 // list's or grid's viewport, below its header.
 TEST_F(Keys, PopupMenusOpenAtThePointer) {
-    const struct {
-        const char* view;
-        const char* menu;
-        int page;
-    } cases[] = {{"dropsGrid", "dropsMenu", 0},
-                 {"droppersGrid", "droppersMenu", 1},
-                 {"itemPicker", "itemPickerMenu", 1}};
-    for (const auto& c : cases) {
+    for (const PopupMenuOwner& c : kPopupMenuOwners) {
         SCOPED_TRACE(c.view);
         setPage(c.page);
         auto* view = child<QAbstractScrollArea>(c.view);
