@@ -60,10 +60,6 @@ class LineFields {
     }
     // Field i, counted from 0.
     std::string_view operator[](std::size_t i) const { return fields_[i]; }
-    // Field i through the integer syntax: nothing when it breaks it.
-    std::optional<std::int32_t> integer(std::size_t i) const {
-        return split_ ? DbFile::trySplitFieldToInt32(fields_[i]) : tryToInt32(fields_[i]);
-    }
     // Field i when it is a few decimal digits, as nearly every field is: its
     // value at once; false for any other field.
     bool shortInteger(std::size_t i, std::int32_t& value) const {
@@ -172,10 +168,10 @@ class LineCheck {
     void id(std::int32_t id) { findings_.ids.push_back({id, line_}); }
 
   private:
-    // The rare field that integer cannot convert at once.
+    // The rare field that integer cannot convert at once, through the whole syntax.
     [[gnu::noinline]] std::optional<std::int32_t> otherInteger(const LineFields& fields,
                                                                std::size_t i) {
-        const std::optional<std::int32_t> value = fields.integer(i);
+        const std::optional<std::int32_t> value = tryToInt32(fields[i]);
         if (!value) {
             report(Severity::Error, i + 1, errorBoxText(notInteger(fields[i]).message()));
         }

@@ -109,8 +109,6 @@ class DbFile {
     // converted in a few word operations when it is short; throws ConvertError.
     // Inline: a load converts millions of them.
     static std::int32_t splitFieldToInt32(std::string_view field);
-    // The same without the throw: nothing when the field breaks the syntax.
-    static std::optional<std::int32_t> trySplitFieldToInt32(std::string_view field);
     // Whether the line has ended: the next character is a LF, or none is left.
     // It may read the next block, which ends the life of a field read before.
     bool atLineEnd();
@@ -184,11 +182,6 @@ inline bool shortDecimal(std::string_view field, std::int32_t& value) {
 inline std::int32_t DbFile::splitFieldToInt32(std::string_view field) {
     std::int32_t value = 0;
     return shortDecimal(field, value) ? value : toInt32(field);
-}
-
-inline std::optional<std::int32_t> DbFile::trySplitFieldToInt32(std::string_view field) {
-    std::int32_t value = 0;
-    return shortDecimal(field, value) ? std::optional<std::int32_t>(value) : tryToInt32(field);
 }
 
 // The number of lines of databaseFolder + filename whose first field is not "0".
